@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever olt needs that this machine lacks.
+#   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
+#   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool and ImageMagick
+#   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
+# Several groups may be named at once. Only missing packages are installed; nothing is asked.
+set -euo pipefail
+
+run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
+test_pkgs=(libgtest-dev xvfb xdotool imagemagick)
+web_pkgs=(emscripten chromium nodejs)
+
+wanted=()
+for group in "${@:-run}"; do
+  case "$group" in
+    run) wanted+=("${run_pkgs[@]}") ;;
+    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
+    web) wanted+=("${web_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$group' (run, test or web)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+# npm may come bundled with a Node.js that was not installed from Debian's nodejs package.
+if [[ " ${wanted[*]} " == *" nodejs "* ]] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+# Drop duplicates while keeping the order.
+readarray -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
+echo "install-deps: installing ${missing[*]}"
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || { echo "install-deps: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+apt_opts=(-y -q -o DPkg::Lock::Timeout=600 --no-install-recommends)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install "${apt_opts[@]}" "${missing[@]}"

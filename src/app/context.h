@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/screen_request.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace olt {
+
+class Backend;
+
+// Everything that crosses screens, zero at start. Every screen takes it by reference.
+struct Context {
+  explicit Context(Backend& backend) : graphics(&backend), console(backend, graphics) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  Graphics graphics;
+  Console console;
+  ScreenRequest request;
+  int16_t language = 0;
+  uint8_t lastKey = 0;
+  std::string resultText;  // a number as digits, just before it is drawn
+  int16_t graphDriver = 0;
+  int16_t graphMode = 0;
+};
+
+}  // namespace olt

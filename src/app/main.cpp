@@ -1,0 +1,76 @@
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/context.h"
+#include "app/options.h"
+#include "app/run.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/png_writer.h"
+#include "platform/sdl/window_backend.h"
+
+#ifndef OLT_VERSION
+#define OLT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int Usage(const std::string& message) {
+  std::cerr << "olt: " << message << "\nTry 'olt --help' for more information.\n";
+  return kUsageStatus;
+}
+
+int RunHeadless(const olt::Options& options) {
+  std::string script;
+  if (options.keys) {
+    script = *options.keys;
+  } else if (options.keysFile) {
+    std::ifstream file(*options.keysFile, std::ios::binary);
+    if (!file) return Usage("cannot read the key file '" + *options.keysFile + "'");
+    std::ostringstream text;
+    text << file.rdbuf();
+    script = text.str();
+  }
+  olt::KeyScript parsed = olt::ParseKeyScript(script);
+  if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
+
+  olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
+  olt::Context ctx(backend);
+  const int status = olt::RunProgram(ctx);
+  if (options.screenshot) {
+    const std::string error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
+    if (!error.empty()) return Usage(error);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const olt::ParsedOptions parsed = olt::ParseOptions(args);
+  if (!parsed.error.empty()) return Usage(parsed.error);
+  const olt::Options& options = parsed.options;
+  if (options.help) {
+    std::cout << olt::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "olt " OLT_VERSION "\n";
+    return 0;
+  }
+  if (options.headless) return RunHeadless(options);
+
+  auto backend = olt::MakeWindowBackend({options.scale, options.fullscreen});
+  olt::Context ctx(*backend);
+  const int status = olt::RunProgram(ctx);
+  if (status == 1) std::cerr << "olt: no display could be opened\n";
+  return status;
+}

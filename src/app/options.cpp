@@ -1,0 +1,106 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace olt {
+
+namespace {
+
+template <typename Int>
+std::optional<Int> ParseWhole(std::string_view text) {
+  Int value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  auto fail = [&](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--scale") {
+      const auto text = value();
+      if (!text) return fail("--scale needs a number from 1 to 8");
+      const auto scale = ParseWhole<int>(*text);
+      if (!scale || *scale < 1 || *scale > 8) {
+        return fail("--scale needs a number from 1 to 8, not '" + std::string(*text) + "'");
+      }
+      o.scale = *scale;
+    } else if (arg == "--seed") {
+      const auto text = value();
+      if (!text) return fail("--seed needs a whole number from 0 to 4294967295");
+      const auto seed = ParseWhole<uint32_t>(*text);
+      if (!seed) {
+        return fail("--seed needs a whole number from 0 to 4294967295, not '" +
+                    std::string(*text) + "'");
+      }
+      o.seed = *seed;
+    } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
+      const auto text = value();
+      if (!text) return fail(std::string(arg) + " needs a value");
+      auto& target = arg == "--keys" ? o.keys : arg == "--keys-file" ? o.keysFile : o.screenshot;
+      target = std::string(*text);
+    } else {
+      return fail("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (o.keys && o.keysFile) return fail("give --keys or --keys-file, not both");
+  if (!o.headless && (o.keys || o.keysFile || o.screenshot)) {
+    return fail("--keys, --keys-file and --screenshot need --headless");
+  }
+  return parsed;
+}
+
+std::string UsageText() {
+  return R"(Usage:
+  olt                        open the window (largest integer scale that fits the desktop)
+  olt --scale N              window at N x 640 x 480 (N from 1 to 8)
+  olt --fullscreen           start full screen; Alt+Enter toggles full screen at any time
+  olt --headless --keys SCRIPT [--screenshot FILE.png] [--seed N]
+  olt --headless --keys-file FILE [--screenshot FILE.png] [--seed N]
+  olt --help | --version
+
+Keys:
+  arrows        move in menus and on the language choice
+  Enter         choose; end a typed number
+  Esc           leave an entry screen at its question; quit on the title screen
+  Backspace     rub out the last typed character (also Ctrl-S); Esc or Ctrl-A the whole line
+  Ctrl-D/Ctrl-F recall one / all remaining characters of the previous line
+  Alt+Enter     full screen on and off
+  Ctrl+Pause    end at once (Ctrl-Break)
+
+Key scripts (headless):
+  characters type themselves (UTF-8, so Cyrillic too); {Enter} {Esc} {Backspace} {Tab}
+  {Space} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
+  {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}; {Wait:MS} lets MS milliseconds pass; {{ types a brace;
+  line ends in a script are ignored. --seed seeds the random pixels (default 1).
+
+Exit status:
+  0 the program ended (EXIT, Esc on the title screen, or the window closed)
+  1 no display could be opened
+  2 bad command-line use
+  3 a headless key script ran out while the program waited for a key
+  255 Ctrl-Break
+)";
+}
+
+}  // namespace olt

@@ -1,0 +1,31 @@
+#include "app/run.h"
+
+#include "app/context.h"
+#include "app/main_loop.h"
+#include "app/screens.h"
+#include "platform/program_exit.h"
+
+namespace olt {
+
+namespace {
+constexpr int kNoSurfaceStatus = 1;
+}
+
+int RunProgram(Context& ctx) {
+  ctx.graphDriver = 0;  // detect
+  ctx.graphics.InitGraph(ctx.graphDriver, ctx.graphMode);
+  if (ctx.graphics.GraphResult() != Graphics::kGrOk) return kNoSurfaceStatus;
+  try {
+    ctx.request.ClearAll();
+    ctx.request[Flag::kMainMenu] = true;
+    TitleScreen(ctx);
+    RunMainLoop(ctx, MainLoopTable());
+  } catch (const ProgramExit& exit) {
+    ctx.graphics.CloseGraph();
+    return exit.status;
+  }
+  ctx.graphics.CloseGraph();
+  return 0;
+}
+
+}  // namespace olt

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace olt {
+
+struct Context;
+
+// Start-up, the title screen, the main loop and shut-down. Returns the exit status:
+// 0 when the loop ended, 1 when the surface could not be opened, or the status of a ProgramExit.
+int RunProgram(Context& ctx);
+
+}  // namespace olt

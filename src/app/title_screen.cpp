@@ -1,0 +1,131 @@
+#include <array>
+
+#include "app/context.h"
+#include "app/lang_text.h"
+#include "app/screens.h"
+
+namespace olt {
+
+namespace {
+
+struct Point {
+  int x;
+  int y;
+};
+
+// The pointer's three positions: its tip, the two head lines' far ends, the language it picks.
+struct PointerPosition {
+  Point tip;
+  Point head1;
+  Point head2;
+  int16_t language;
+};
+
+constexpr Point kPivot = {295, 350};
+constexpr std::array<PointerPosition, 3> kPointer = {{
+    {{195, 250}, {195, 270}, {215, 250}, kRussian},
+    {{295, 230}, {280, 250}, {310, 250}, kEnglish},
+    {{395, 250}, {375, 250}, {395, 270}, kLithuanian},
+}};
+constexpr int kMiddle = 1;
+constexpr int kPointerColor = 3;
+
+// A draw of Random (limit) repeated until it exceeds floor: uniform over floor + 1 .. limit - 1.
+int RandomAbove(Console& console, int limit, int floor) {
+  int value;
+  do {
+    value = console.Random(limit);
+  } while (value <= floor);
+  return value;
+}
+
+void OpeningPicture(Context& ctx) {
+  Graphics& g = ctx.graphics;
+  Console& console = ctx.console;
+  console.Randomize();
+  g.OutTextXY(170, 430, "WRITTEN BY VYTAS KORDELIONIS, 1999");
+  g.SetColor(14);
+  g.SetTextStyle(0, 0, 6);
+  g.OutTextXY(270, 188, "OLT");
+  g.SetColor(0);
+  g.SetTextStyle(0, 0, 1);
+  while (!console.KeyPressed()) {
+    console.Delay(10);
+    int x = RandomAbove(console, 210, 180);
+    int y = RandomAbove(console, 230, 100);
+    g.PutPixel(x, y, 14);
+    x = RandomAbove(console, 230, 207);
+    y = RandomAbove(console, 175, 145);
+    g.PutPixel(x, y, 14);
+    x = RandomAbove(console, 258, 228);
+    y = RandomAbove(console, 230, 100);
+    g.PutPixel(x, y, 14);
+  }
+}
+
+void DrawFlags(Graphics& g) {
+  g.SetFillPattern(kDitherPattern, 9);
+  g.Bar(220, 50, 370, 150);
+  g.SetColor(12);
+  g.Line(220, 50, 370, 150);
+  g.Line(220, 150, 370, 50);
+  g.Line(295, 50, 295, 150);
+  g.Line(220, 100, 370, 100);
+  g.Bar(20, 116, 170, 83);
+  g.SetFillPattern(kDitherPattern, 15);
+  g.Bar(20, 50, 170, 83);
+  g.SetFillPattern(kDitherPattern, 12);
+  g.Bar(20, 116, 170, 150);
+  g.Bar(420, 116, 570, 150);
+  g.SetFillPattern(kDitherPattern, 2);
+  g.Bar(420, 116, 570, 83);
+  g.SetFillPattern(kDitherPattern, 14);
+  g.Bar(420, 50, 570, 83);
+}
+
+void DrawHead(Graphics& g, const PointerPosition& p) {
+  g.Line(p.tip.x, p.tip.y, p.head1.x, p.head1.y);
+  g.Line(p.tip.x, p.tip.y, p.head2.x, p.head2.y);
+}
+
+void DrawShaft(Graphics& g, const PointerPosition& p) {
+  g.Line(p.tip.x, p.tip.y, kPivot.x, kPivot.y);
+}
+
+int MovedPointer(int position, uint8_t scan) {
+  if (scan == scancode::kRight) return (position + 1) % 3;
+  if (scan == scancode::kLeft) return (position + 2) % 3;
+  return position;
+}
+
+}  // namespace
+
+void TitleScreen(Context& ctx) {
+  Graphics& g = ctx.graphics;
+  OpeningPicture(ctx);
+
+  g.ClearViewPort();
+  DrawFlags(g);
+  g.SetColor(kPointerColor);
+  int position = kMiddle;
+  DrawHead(g, kPointer[position]);
+  while (ctx.lastKey != keycode::kEsc && ctx.lastKey != keycode::kEnter) {
+    DrawShaft(g, kPointer[position]);
+    ctx.lastKey = ctx.console.ReadKey();
+    if (ctx.lastKey != 0) continue;
+    ctx.lastKey = ctx.console.ReadKey();
+    const int moved = MovedPointer(position, ctx.lastKey);
+    if (moved == position) continue;
+    g.SetColor(0);
+    DrawShaft(g, kPointer[position]);
+    DrawHead(g, kPointer[position]);
+    position = moved;
+    g.SetColor(kPointerColor);
+    DrawHead(g, kPointer[position]);
+  }
+  g.SetColor(15);
+  if (ctx.lastKey == keycode::kEnter) ctx.language = kPointer[position].language;
+  if (ctx.lastKey == keycode::kEsc) ctx.request[Flag::kQuit] = true;
+}
+
+}  // namespace olt

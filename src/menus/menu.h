@@ -1,0 +1,32 @@
+#pragma once
+#include <span>
+
+#include "app/lang_text.h"
+#include "app/screen_request.h"
+
+namespace olt {
+
+struct Context;
+
+struct MenuItem {
+  LangText text;
+  Flag raises;
+  // Enter on this item first clears all four operation flags (the calculation menus).
+  bool clearsOperations = false;
+};
+
+struct Menu {
+  std::span<const MenuItem> items;
+  int boxRight;  // right edge of the highlight box
+};
+
+inline constexpr int kMainMenuBoxRight = 320;
+inline constexpr int kMenuBoxRight = 420;
+inline constexpr int kFirstSelectionY = 160;
+inline constexpr int kItemSpacing = 20;
+
+// Runs a menu until one of the flags its items raise is set: arrows move the box (wrapping),
+// Enter chooses, every other key does nothing.
+void RunMenu(Context& ctx, const Menu& menu);
+
+}  // namespace olt

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/framebuffer.h"
+#include "platform/key.h"
+
+namespace olt {
+
+// What a way of showing the program (a window, a headless script, a web page) provides.
+// The console calls these; the screens never do. Any call that waits may throw ProgramExit.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the surface; false when no display can be had (nothing is drawn then).
+  virtual bool OpenSurface() = 0;
+  virtual void CloseSurface() {}
+  // Shows the frame. Called before every wait, and only when the frame changed.
+  virtual void Present(const Framebuffer& frame) = 0;
+  // Blocks until a key comes, without spinning.
+  virtual Key WaitKey() = 0;
+  // True when a key is waiting; the key stays for WaitKey.
+  virtual bool KeyWaiting() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
+  virtual uint32_t RandomSeed() = 0;
+};
+
+}  // namespace olt

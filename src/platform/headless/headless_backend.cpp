@@ -1,0 +1,44 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/program_exit.h"
+
+namespace olt {
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, uint32_t seed)
+    : steps_(std::move(steps)), seed_(seed) {}
+
+void HeadlessBackend::Present(const Framebuffer& /*frame*/) { ++presentCount_; }
+
+void HeadlessBackend::SettleWaits() {
+  if (settled_) return;
+  due_ = lastTaken_;
+  while (next_ < steps_.size() && std::holds_alternative<ScriptWait>(steps_[next_])) {
+    due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
+    ++next_;
+  }
+  settled_ = true;
+}
+
+void HeadlessBackend::RanOut() const { throw ProgramExit{kScriptRanOutStatus}; }
+
+Key HeadlessBackend::WaitKey() {
+  SettleWaits();
+  now_ = std::max(now_, due_);
+  if (next_ >= steps_.size()) RanOut();
+  const Key key = std::get<Key>(steps_[next_++]);
+  lastTaken_ = now_;
+  settled_ = false;
+  return key;
+}
+
+bool HeadlessBackend::KeyWaiting() {
+  SettleWaits();
+  if (now_ < due_) return false;
+  if (next_ >= steps_.size()) RanOut();
+  return true;
+}
+
+}  // namespace olt

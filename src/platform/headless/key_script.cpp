@@ -1,0 +1,113 @@
+#include "platform/headless/key_script.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "platform/cp866.h"
+
+namespace olt {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+constexpr std::array kNamedKeys = {
+    NamedKey{"Enter", Key::Char(keycode::kEnter)},
+    NamedKey{"Esc", Key::Char(keycode::kEsc)},
+    NamedKey{"Backspace", Key::Char(keycode::kBackspace)},
+    NamedKey{"Tab", Key::Char(keycode::kTab)},
+    NamedKey{"Space", Key::Char(keycode::kSpace)},
+    NamedKey{"Up", Key::Extended(scancode::kUp)},
+    NamedKey{"Down", Key::Extended(scancode::kDown)},
+    NamedKey{"Left", Key::Extended(scancode::kLeft)},
+    NamedKey{"Right", Key::Extended(scancode::kRight)},
+    NamedKey{"Home", Key::Extended(scancode::kHome)},
+    NamedKey{"End", Key::Extended(scancode::kEnd)},
+    NamedKey{"PgUp", Key::Extended(scancode::kPgUp)},
+    NamedKey{"PgDn", Key::Extended(scancode::kPgDn)},
+    NamedKey{"Ins", Key::Extended(scancode::kIns)},
+    NamedKey{"Del", Key::Extended(scancode::kDel)},
+    NamedKey{"F11", Key::Extended(scancode::kF11)},
+    NamedKey{"F12", Key::Extended(scancode::kF12)},
+    NamedKey{"Ctrl-Break", Key::Break()},
+};
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<ScriptStep> ParseToken(std::string_view name) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.name == name) return named.key;
+  }
+  // F1 .. F10 have consecutive scan codes; F11 and F12 are in the table.
+  if (name.size() >= 2 && name[0] == 'F') {
+    if (const auto n = ParseInt(name.substr(1)); n && *n >= 1 && *n <= 10) {
+      return Key::Extended(static_cast<uint8_t>(scancode::kF1 + *n - 1));
+    }
+  }
+  if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && name[5] >= 'A' && name[5] <= 'Z') {
+    return Key::Char(static_cast<uint8_t>(name[5] - 'A' + 1));
+  }
+  if (name.substr(0, 5) == "Wait:") {
+    if (const auto ms = ParseInt(name.substr(5)); ms && *ms >= 0) return ScriptWait{*ms};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+KeyScript ParseKeyScript(std::string_view script) {
+  KeyScript result;
+  size_t pos = 0;
+  while (pos < script.size()) {
+    const char c = script[pos];
+    if (c == '\r' || c == '\n') {
+      ++pos;
+      continue;
+    }
+    if (c == '{') {
+      if (pos + 1 < script.size() && script[pos + 1] == '{') {
+        result.steps.emplace_back(Key::Char('{'));
+        pos += 2;
+        continue;
+      }
+      const size_t close = script.find('}', pos);
+      const std::string_view token =
+          script.substr(pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
+      const auto step = close == std::string_view::npos
+                            ? std::nullopt
+                            : ParseToken(script.substr(pos + 1, close - pos - 1));
+      if (!step) {
+        result.error = "unknown key token '" + std::string(token) + "' at position " +
+                       std::to_string(pos + 1);
+        result.steps.clear();
+        return result;
+      }
+      result.steps.push_back(*step);
+      pos = close + 1;
+      continue;
+    }
+    const size_t start = pos;
+    const auto code = DecodeUtf8(script, pos);
+    const auto byte = code ? Cp866FromUnicode(*code) : std::nullopt;
+    if (!byte) {
+      result.error = "character at position " + std::to_string(start + 1) +
+                     " has no CP866 code";
+      result.steps.clear();
+      return result;
+    }
+    result.steps.emplace_back(Key::Char(*byte));
+  }
+  return result;
+}
+
+}  // namespace olt

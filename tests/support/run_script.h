@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app/context.h"
+#include "platform/headless/headless_backend.h"
+
+namespace olt::testing {
+
+// A whole program run in-process on a key script, as `olt --headless --keys` would run it.
+struct ScriptRun {
+  std::unique_ptr<HeadlessBackend> backend;
+  std::unique_ptr<Context> ctx;
+  int status = 0;
+
+  const Framebuffer& Frame() const { return ctx->graphics.Frame(); }
+};
+
+ScriptRun RunScript(std::string_view script, uint32_t seed = 1);
+
+// A context over a headless backend, for driving one screen or the console directly.
+struct Rig {
+  explicit Rig(std::string_view script, uint32_t seed = 1);
+  std::unique_ptr<HeadlessBackend> backend;
+  std::unique_ptr<Context> ctx;
+};
+
+// The frame a screen starts from when a menu hands over: black, colour 15, size 1.
+Graphics FreshGraphics();
+
+// Where two frames differ, for a readable failure message (empty when they are equal).
+std::string DescribeDifference(const Framebuffer& actual, const Framebuffer& expected);
+
+// Writes the frame to a PNG in the test's output directory, to look at when a test fails.
+void SaveFrame(const Framebuffer& frame, std::string_view name);
+
+}  // namespace olt::testing
