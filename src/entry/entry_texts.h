@@ -1,0 +1,30 @@
+#pragma once
+#include "app/lang_text.h"
+
+namespace olt {
+
+// The texts of one number system on the entry screens.
+struct EntryTexts {
+  LangText prompt;
+  LangText negative;      // the negative-number message
+  LangText foreignDigit;  // absent (empty) for the decimal system; wording A for hexadecimal
+  LangText nextNumber;    // the calculators' next-number prompt
+};
+
+extern const EntryTexts kBinaryEntryTexts;
+extern const EntryTexts kOctalEntryTexts;
+extern const EntryTexts kDecimalEntryTexts;
+extern const EntryTexts kHexEntryTexts;
+
+// The hexadecimal foreign-digit message: its Russian wording differs between screens
+// (English and Lithuanian have one wording).
+enum class HexWording { kA, kB };
+LangText HexForeignDigitText(HexWording wording);
+
+extern const LangText kContinueText;
+// Answers to typed text that is no number at all, or a number beyond the 32-bit range.
+extern const LangText kNotANumberText;
+extern const LangText kTooLargeText;
+extern const LangText kDivisionByZeroText;
+
+}  // namespace olt
