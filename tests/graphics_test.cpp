@@ -1,0 +1,209 @@
+#include "platform/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fonts.h"
+
+namespace olt {
+namespace {
+
+// Counts pixels of a colour inside a rectangle (both corners included).
+int CountColor(const Framebuffer& f, int color, int x1 = 0, int y1 = 0, int x2 = 639,
+               int y2 = 479) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) count += f.At(x, y) == color;
+  }
+  return count;
+}
+
+constexpr FillPattern kSolid = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+TEST(Bar, DitherWithColourZeroPaintsSolidBlack) {
+  Graphics g;
+  g.SetFillPattern(kSolid, 15);
+  g.Bar(0, 0, 639, 479);
+  g.SetFillPattern(kDitherPattern, 0);
+  g.Bar(5, 5, 634, 30);
+  EXPECT_EQ(CountColor(g.Frame(), 0, 5, 5, 634, 30), 630 * 26);
+  EXPECT_EQ(CountColor(g.Frame(), 15), 640 * 480 - 630 * 26);
+}
+
+TEST(Bar, DitherPaintsACheckerboardOfItsColourAndBlack) {
+  Graphics g;
+  g.SetFillPattern(kDitherPattern, 9);
+  g.Bar(3, 2, 12, 9);
+  for (int y = 2; y <= 9; ++y) {
+    for (int x = 3; x <= 12; ++x) {
+      // Pattern byte AA on even rows sets even columns (bit 7 is column 0).
+      const int expected = (x + y) % 2 == 0 ? 9 : 0;
+      EXPECT_EQ(g.Frame().At(x, y), expected) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(CountColor(g.Frame(), 9), 40);
+}
+
+TEST(Bar, CornersInAnyOrderFillTheSameRectangle) {
+  Graphics reference;
+  reference.SetFillPattern(kSolid, 12);
+  reference.Bar(20, 83, 170, 116);
+  for (auto [x1, y1, x2, y2] : {std::array{20, 116, 170, 83}, std::array{170, 83, 20, 116},
+                                std::array{170, 116, 20, 83}}) {
+    Graphics g;
+    g.SetFillPattern(kSolid, 12);
+    g.Bar(x1, y1, x2, y2);
+    EXPECT_EQ(g.Frame(), reference.Frame()) << x1 << "," << y1 << "," << x2 << "," << y2;
+  }
+  EXPECT_EQ(CountColor(reference.Frame(), 12), 151 * 34);
+}
+
+TEST(Line, IncludesBothEndPointsInEveryDirection) {
+  struct Case {
+    int x1, y1, x2, y2, pixels;
+  };
+  for (const Case c : {Case{10, 10, 20, 10, 11}, Case{20, 10, 10, 10, 11}, Case{5, 5, 5, 0, 6},
+                       Case{0, 0, 7, 3, 8}, Case{7, 3, 0, 0, 8}, Case{220, 150, 370, 50, 151},
+                       Case{295, 350, 195, 250, 101}, Case{3, 3, 3, 3, 1}}) {
+    Graphics g;
+    g.SetColor(14);
+    g.Line(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(g.Frame().At(c.x1, c.y1), 14);
+    EXPECT_EQ(g.Frame().At(c.x2, c.y2), 14);
+    // One pixel per step along the longer axis: no gaps, no doubled pixels.
+    EXPECT_EQ(CountColor(g.Frame(), 14), c.pixels);
+  }
+}
+
+TEST(Rectangle, IsTheOutlineBetweenCornersGivenInAnyOrder) {
+  Graphics a;
+  a.Rectangle(180, 145, 320, 160);
+  Graphics b;
+  b.Rectangle(180, 160, 320, 145);
+  EXPECT_EQ(a.Frame(), b.Frame());
+  EXPECT_EQ(CountColor(a.Frame(), 15), 2 * 141 + 2 * 14);
+  EXPECT_EQ(a.Frame().At(180, 150), 15);
+  EXPECT_EQ(a.Frame().At(181, 150), 0);
+}
+
+TEST(PutPixel, PaintsOnePixelAndKeepsTheDrawingColour) {
+  Graphics g;
+  g.SetColor(3);
+  g.PutPixel(200, 100, 14);
+  EXPECT_EQ(g.Frame().At(200, 100), 14);
+  EXPECT_EQ(CountColor(g.Frame(), 14), 1);
+  EXPECT_EQ(g.GetColor(), 3);
+}
+
+TEST(Text, PaintsOnlyGlyphPixelsAsBlocksOfItsSize) {
+  const uint8_t glyph = 'A';
+  for (const int size : {1, 2, 3, 6}) {
+    Graphics g;
+    g.SetFillPattern(kSolid, 5);
+    g.Bar(0, 0, 639, 479);
+    g.SetColor(14);
+    g.SetTextStyle(0, 0, size);
+    g.OutTextXY(100, 50, "A");
+    const auto& bits = kFont8x8[glyph];
+    for (int y = 0; y < 8 * size; ++y) {
+      for (int x = 0; x < 8 * size; ++x) {
+        const bool set = (bits[y / size] >> (7 - x / size)) & 1;
+        ASSERT_EQ(g.Frame().At(100 + x, 50 + y), set ? 14 : 5) << "size " << size;
+      }
+    }
+    // Nothing outside the character cell.
+    EXPECT_EQ(CountColor(g.Frame(), 5), 640 * 480 - CountColor(g.Frame(), 14));
+    EXPECT_EQ(CountColor(g.Frame(), 14, 100, 50, 100 + 8 * size - 1, 50 + 8 * size - 1),
+              CountColor(g.Frame(), 14));
+  }
+}
+
+TEST(Text, OutTextAdvancesEightPixelsTimesSizeACharacter) {
+  for (const int size : {1, 2, 3, 6}) {
+    Graphics pieces;
+    pieces.SetTextStyle(0, 0, size);
+    pieces.MoveTo(150, 67);
+    pieces.OutText("10");
+    pieces.OutText("1");
+    EXPECT_EQ(pieces.GetX(), 150 + 3 * 8 * size);
+    EXPECT_EQ(pieces.GetY(), 67);
+    Graphics whole;
+    whole.SetTextStyle(0, 0, size);
+    whole.OutTextXY(150, 67, "101");
+    EXPECT_EQ(whole.GetX(), 0) << "OutTextXY keeps the current position";
+    EXPECT_EQ(pieces.Frame(), whole.Frame()) << "size " << size;
+  }
+}
+
+TEST(Clipping, DrawingPastEveryEdgeKeepsTheVisiblePart) {
+  Graphics g;
+  g.SetFillPattern(kSolid, 2);
+  g.Bar(-10, -10, 4, 4);       // top-left corner
+  g.Bar(635, 475, 700, 900);   // bottom-right corner
+  g.SetColor(12);
+  g.Line(-50, 240, 50, 240);   // left edge
+  g.Line(600, 100, 700, 100);  // right edge
+  g.Line(320, -20, 320, 5);    // top edge
+  g.Line(10, 470, 10, 520);    // bottom edge
+  g.PutPixel(640, 0, 12);
+  g.PutPixel(-1, -1, 12);
+  g.SetTextStyle(0, 0, 2);
+  g.OutTextXY(632, 300, "WW");  // half a character fits
+  const Framebuffer& f = g.Frame();
+  EXPECT_EQ(CountColor(f, 2), 5 * 5 + 5 * 5);
+  EXPECT_EQ(f.At(0, 0), 2);
+  EXPECT_EQ(f.At(639, 479), 2);
+  EXPECT_EQ(CountColor(f, 12, 0, 240, 50, 240), 51);
+  EXPECT_EQ(CountColor(f, 12, 600, 100, 639, 100), 40);
+  EXPECT_EQ(CountColor(f, 12, 320, 0, 320, 5), 6);
+  EXPECT_EQ(CountColor(f, 12, 10, 470, 10, 479), 10);
+  EXPECT_GT(CountColor(f, 12, 632, 300, 639, 315), 0);
+}
+
+TEST(ClearViewPort, BlacksTheScreenAndHomesThePositionButKeepsTheSettings) {
+  Graphics g;
+  g.SetColor(9);
+  g.SetFillPattern(kDitherPattern, 0);
+  g.MoveTo(150, 67);
+  g.OutText("X");
+  g.ClearViewPort();
+  EXPECT_EQ(CountColor(g.Frame(), 0), 640 * 480);
+  EXPECT_EQ(g.GetX(), 0);
+  EXPECT_EQ(g.GetY(), 0);
+  EXPECT_EQ(g.GetColor(), 9);
+}
+
+TEST(Fonts, CarryTheCyrillicGlyphsOfCodePage866) {
+  auto blank = [](const auto& glyph) {
+    for (const uint8_t row : glyph) {
+      if (row != 0) return false;
+    }
+    return true;
+  };
+  for (int code = 0x80; code <= 0xAF; ++code) {
+    EXPECT_FALSE(blank(kFont8x8[code])) << code;
+    EXPECT_FALSE(blank(kConsoleFont8x16[code])) << code;
+  }
+  for (int code = 0xE0; code <= 0xEF; ++code) EXPECT_FALSE(blank(kFont8x8[code])) << code;
+  EXPECT_TRUE(blank(kFont8x8[' ']));
+  EXPECT_NE(kFont8x8[0x9F], kFont8x8['R']);  // Я is no R
+}
+
+TEST(ConsoleCell, PaintsTheWholeCellGreyOnBlack) {
+  Graphics g;
+  g.SetFillPattern(kSolid, 15);
+  g.Bar(0, 0, 639, 479);
+  g.PaintConsoleCell(3, 5, '7');
+  const auto& bits = kConsoleFont8x16['7'];
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(g.Frame().At(16 + x, 64 + y), (bits[y] >> (7 - x)) & 1 ? 7 : 0);
+    }
+  }
+  EXPECT_EQ(g.Frame().At(15, 64), 15);
+  EXPECT_EQ(g.Frame().At(24, 64), 15);
+}
+
+}  // namespace
+}  // namespace olt
