@@ -11,5 +11,7 @@ void DrawEntryScreen(Context& ctx, const LangText& prompt);
 void ShowMessage(Context& ctx, const LangText& text);
 // Asks whether to go on; false on Esc, true on any other key.
 bool AskContinue(Context& ctx);
+// What every entry read does first: the cursor to column 3, row 5 and the entry line cleared.
+void OpenEntryRead(Context& ctx);
 
 }  // namespace olt

@@ -1,0 +1,60 @@
+#include "entry/digit_entry.h"
+
+#include "app/context.h"
+#include "entry/entry_screen.h"
+
+namespace olt {
+
+NumberRead ReadEntryNumber(Context& ctx, LineRest rest) {
+  OpenEntryRead(ctx);
+  return rest == LineRest::kKeep ? ctx.console.ReadNumber() : ctx.console.ReadNumberLine();
+}
+
+EntryResult DigitsValue(int32_t n, int base) {
+  if (n < 0) return {EntryOutcome::kNegative, 0};
+  // n has ten decimal digits at most, so for bases up to 10 the value never exceeds n and the
+  // weight never exceeds 10^10: 64 bits hold both.
+  int64_t value = 0;
+  int64_t weight = 1;
+  for (int32_t rest = n; rest != 0; rest /= 10) {
+    const int digit = rest % 10;
+    if (digit >= base) return {EntryOutcome::kForeignDigit, 0};
+    value += digit * weight;
+    weight *= base;
+  }
+  return {EntryOutcome::kAccepted, static_cast<int32_t>(value)};
+}
+
+int32_t DigitEntry(Context& ctx, int base, const EntryTexts& texts) {
+  while (true) {
+    const NumberRead read = ReadEntryNumber(ctx);
+    if (read.status == NumberStatus::kNotANumber) {
+      ShowMessage(ctx, kNotANumberText);
+      continue;
+    }
+    // Beyond the 32-bit range either way: the console holds no value to check.
+    if (read.status == NumberStatus::kOutOfRange) {
+      ShowMessage(ctx, kTooLargeText);
+      continue;
+    }
+    const EntryResult result = DigitsValue(read.value, base);
+    switch (result.outcome) {
+      case EntryOutcome::kAccepted:
+        return result.value;
+      case EntryOutcome::kNegative:
+        ShowMessage(ctx, texts.negative);
+        break;
+      case EntryOutcome::kForeignDigit:
+        ShowMessage(ctx, texts.foreignDigit);
+        break;
+      case EntryOutcome::kNotANumber:
+        ShowMessage(ctx, kNotANumberText);
+        break;
+      case EntryOutcome::kTooLarge:
+        ShowMessage(ctx, kTooLargeText);
+        break;
+    }
+  }
+}
+
+}  // namespace olt

@@ -1,0 +1,97 @@
+#include "entry/entry_texts.h"
+
+#include "platform/cp866.h"
+
+namespace olt {
+
+using namespace literals;
+
+namespace {
+
+constexpr LangText kNegativeText = {
+    "Число не может быть отрицательным, введите положительное число..."_cp866,
+    "Number can not be a negative, enter other...",
+    "Sk. yra neigiamas. Negalima. Rinkite dar...",
+};
+
+constexpr std::string_view kHexForeignRussianA =
+    "То, что вы ввели не является числом в шеснадцатирич. системе, введите другое..."_cp866;
+constexpr std::string_view kHexForeignRussianB =
+    "То, что вы ввели не является числом в шеснадцат. системе, введите другое..."_cp866;
+
+}  // namespace
+
+const EntryTexts kBinaryEntryTexts = {
+    .prompt = {"Введите число в двоичной системе..."_cp866, "Enter a binary system number...",
+               "Rinkite sk. 2 systemoje..."},
+    .negative = kNegativeText,
+    .foreignDigit =
+        {"То, что вы ввели не является числом в двоичной системе, введите другое..."_cp866,
+         "It is not a binary system number...", "Tai ne yra sk. 2 sistemoje, rinkite dar...."},
+    .nextNumber = {"Введите следующее число в двоичной системе..."_cp866,
+                   "Enter the next binary system number...", "Rinkite dar sk. 2 systemoje..."},
+};
+
+const EntryTexts kOctalEntryTexts = {
+    .prompt = {"Введите число в восьмиричной системе..."_cp866, "Enter an octal system number...",
+               "Rinkite sk. 8 systemoje..."},
+    .negative = kNegativeText,
+    .foreignDigit =
+        {"То, что вы ввели не является числом в восьмиричной системе, введите другое..."_cp866,
+         "It is not an octal system number...", "Tai ne yra sk. 8 sistemoje, rinkite dar...."},
+    .nextNumber = {"Введите следующее число в восьмиричной системе..."_cp866,
+                   "Enter the an octal system number...", "Rinkite sk. 8 systemoje..."},
+};
+
+// The decimal system makes no digit check, so it has no foreign-digit message.
+const EntryTexts kDecimalEntryTexts = {
+    .prompt = {"Введите число в десятичной системе..."_cp866, "Enter a decimal system number...",
+               "Rinkite sk. 10 systemoje..."},
+    .negative = kNegativeText,
+    .foreignDigit = {},
+    .nextNumber = {"Введите следующее число в десятичной системе..."_cp866,
+                   "Enter the next decimal system number...", "Rinkite dar sk. 10 systemoje..."},
+};
+
+const EntryTexts kHexEntryTexts = {
+    .prompt = {"Введите число в шеснадцатиричной системе..."_cp866,
+               "Enter a hexadecimal system number...", "Rinkite sk. 16 systemoje..."},
+    .negative = kNegativeText,
+    .foreignDigit = {kHexForeignRussianA, "It is not an hexadecimal system number...",
+                     "Tai ne yra sk. 16 sistemoje, rinkite dar...."},
+    .nextNumber = {"Введите следующее число в шеснадцатиричной системе..."_cp866,
+                   "Enter the next a hexadecimal system number...",
+                   "Rinkite dar sk. 16 systemoje..."},
+};
+
+LangText HexForeignDigitText(HexWording wording) {
+  LangText text = kHexEntryTexts.foreignDigit;
+  text.russian = wording == HexWording::kA ? kHexForeignRussianA : kHexForeignRussianB;
+  return text;
+}
+
+const LangText kContinueText = {
+    "Нажмите Esc для выхода или любую другую клавишу дла продолжения"_cp866,
+    "Press Esc to exit or any key to continue...",
+    "Spauskite Esc jei atsibodo arba kita klavisa dirbti toliau",
+};
+
+const LangText kNotANumberText = {
+    "То, что вы ввели не является числом, введите другое..."_cp866,
+    "It is not a number, enter other...",
+    "Tai ne yra skaicius, rinkite dar....",
+};
+
+const LangText kTooLargeText = {
+    "Число слишком большое, введите другое число..."_cp866,
+    "Number is too large, enter other...",
+    "Sk. per didelis. Negalima. Rinkite dar...",
+};
+
+const LangText kDivisionByZeroText = {
+    "Деление на ноль невозможно, введите другое число..."_cp866,
+    "Division by zero is impossible, enter other...",
+    "Dalyba is nulio negalima. Rinkite dar...",
+};
+
+}  // namespace olt

@@ -1,0 +1,68 @@
+#include "entry/hex_entry.h"
+
+#include "app/context.h"
+#include "entry/entry_screen.h"
+
+namespace olt {
+
+namespace {
+
+constexpr char kMinus = '-';
+constexpr int kMaxSignificantDigits = 8;
+constexpr uint32_t kLargestValue = 0x7FFFFFFF;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;  // small letters are not digits here
+}
+
+}  // namespace
+
+std::string ReadEntryText(Context& ctx) {
+  OpenEntryRead(ctx);
+  // Whatever a number read left on its line (its line end at least) is no hexadecimal
+  // entry: the user is always asked to type.
+  return ctx.console.ReadFreshLine();
+}
+
+EntryResult HexDigitsValue(std::string_view text) {
+  if (!text.empty() && text.front() == kMinus) return {EntryOutcome::kNegative, 0};
+  for (const char c : text) {
+    if (HexDigit(c) < 0) return {EntryOutcome::kForeignDigit, 0};
+  }
+  const size_t first = text.find_first_not_of('0');
+  if (first == std::string_view::npos) return {EntryOutcome::kAccepted, 0};
+  const std::string_view significant = text.substr(first);
+  if (significant.size() > kMaxSignificantDigits) return {EntryOutcome::kTooLarge, 0};
+  uint32_t value = 0;
+  for (const char c : significant) value = value * 16 + static_cast<uint32_t>(HexDigit(c));
+  if (value > kLargestValue) return {EntryOutcome::kTooLarge, 0};
+  return {EntryOutcome::kAccepted, static_cast<int32_t>(value)};
+}
+
+int32_t HexEntry(Context& ctx, const EntryTexts& texts, HexWording russianWording) {
+  LangText foreignDigit = texts.foreignDigit;
+  foreignDigit.russian = HexForeignDigitText(russianWording).russian;
+  while (true) {
+    const EntryResult result = HexDigitsValue(ReadEntryText(ctx));
+    switch (result.outcome) {
+      case EntryOutcome::kAccepted:
+        return result.value;
+      case EntryOutcome::kNegative:
+        ShowMessage(ctx, texts.negative);
+        break;
+      case EntryOutcome::kForeignDigit:
+        ShowMessage(ctx, foreignDigit);
+        break;
+      case EntryOutcome::kNotANumber:
+        ShowMessage(ctx, kNotANumberText);
+        break;
+      case EntryOutcome::kTooLarge:
+        ShowMessage(ctx, kTooLargeText);
+        break;
+    }
+  }
+}
+
+}  // namespace olt
