@@ -1,0 +1,9 @@
+#pragma once
+#include "info/info_page.h"
+
+namespace olt {
+
+// The About page's rows in three languages (the screen itself is About in app/screens.h).
+const InfoPage& AboutPage();
+
+}  // namespace olt

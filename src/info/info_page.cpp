@@ -1,0 +1,44 @@
+#include "info/info_page.h"
+
+#include "app/context.h"
+#include "app/lang_text.h"
+
+namespace olt {
+
+std::span<const InfoRow> InfoPage::RowsFor(int16_t language) const {
+  switch (language) {
+    case kRussian:
+      return russian;
+    case kEnglish:
+      return english;
+    case kLithuanian:
+      return lithuanian;
+    default:
+      return {};
+  }
+}
+
+void DrawInfoRows(Graphics& g, const PageLooks& looks, std::span<const InfoRow> rows) {
+  for (const InfoRow& row : rows) {
+    const RowLook& look = looks[static_cast<size_t>(row.kind)];
+    if (g.TextSize() != look.size) g.SetTextStyle(0, 0, look.size);
+    if (g.GetColor() != look.color) g.SetColor(look.color);
+    g.OutTextXY(row.x, row.y, row.text);
+  }
+}
+
+void ShowInfoPage(Context& ctx, const InfoPage& page) {
+  Graphics& g = ctx.graphics;
+  g.ClearViewPort();
+  g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
+  DrawInfoRows(g, page.looks, page.RowsFor(ctx.language));
+  // A page may end on a coloured row; every other screen draws white at size 1.
+  g.SetColor(15);
+  g.SetTextStyle(0, 0, 1);
+  // A key without a character comes as 0 and then its scan code: both belong to this key,
+  // so the main menu does not receive the scan code as a key of its own.
+  if (ctx.console.ReadKey() == 0) ctx.console.ReadKey();
+  ctx.request[Flag::kMainMenu] = true;
+}
+
+}  // namespace olt
