@@ -1,12 +1,27 @@
-#include "app/placeholder_screen.h"
 #include "app/screens.h"
+#include "calc/calculator.h"
 
 namespace olt {
 
+namespace {
+
+constexpr CalculatorSystem kBinary = {2, &kBinaryEntryTexts, OperandEntry::kDigits,
+                                      NextPromptAt::kSignCheck};
+constexpr CalculatorSystem kOctal = {8, &kOctalEntryTexts, OperandEntry::kDigits,
+                                     NextPromptAt::kSignCheck};
+// The first number is checked and valued completely before the next-number prompt.
+constexpr CalculatorSystem kHex = {16, &kHexEntryTexts, OperandEntry::kHex,
+                                   NextPromptAt::kFirstAccepted,
+                                   {HexWording::kB, HexWording::kA}};
+constexpr CalculatorSystem kDecimal = {10, &kDecimalEntryTexts, OperandEntry::kDecimal,
+                                       NextPromptAt::kFirstAccepted};
+
+}  // namespace
+
 // A calculator raises nothing when left: the operation flag still set brings SystemMenu back.
-void BinaryCalculator(Context& ctx) { PlaceholderScreen(ctx, std::nullopt); }
-void OctalCalculator(Context& ctx) { PlaceholderScreen(ctx, std::nullopt); }
-void HexCalculator(Context& ctx) { PlaceholderScreen(ctx, std::nullopt); }
-void DecimalCalculator(Context& ctx) { PlaceholderScreen(ctx, std::nullopt); }
+void BinaryCalculator(Context& ctx) { RunCalculator(ctx, kBinary); }
+void OctalCalculator(Context& ctx) { RunCalculator(ctx, kOctal); }
+void HexCalculator(Context& ctx) { RunCalculator(ctx, kHex); }
+void DecimalCalculator(Context& ctx) { RunCalculator(ctx, kDecimal); }
 
 }  // namespace olt
