@@ -1,22 +1,253 @@
 #include "platform/sdl/window_backend.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/palette.h"
+#include "platform/program_exit.h"
+#include "platform/sdl/integer_scale.h"
+#include "platform/sdl/no_display.h"
+#include "platform/sdl/sdl_keys.h"
+
 namespace olt {
 
 namespace {
-// Stand-in until the window exists: reports that no display can be opened.
-class NoWindow : public Backend {
+
+constexpr int kWindowClosedStatus = 0;
+
+class WindowBackend : public Backend {
  public:
-  bool OpenSurface() override { return false; }
-  void Present(const Framebuffer&) override {}
-  Key WaitKey() override { return Key::Break(); }
-  bool KeyWaiting() override { return false; }
-  void Sleep(int) override {}
-  uint32_t RandomSeed() override { return 0; }
+  explicit WindowBackend(const WindowOptions& options) : options_(options) {}
+  ~WindowBackend() override { CloseSurface(); }
+
+  bool OpenSurface() override;
+  void CloseSurface() override;
+  void Present(const Framebuffer& frame) override;
+  Key WaitKey() override;
+  bool KeyWaiting() override;
+  void Sleep(int milliseconds) override;
+  uint32_t RandomSeed() override;
+
+ private:
+  int StartScale() const;
+  void FitToDesktop();
+  void Handle(const SDL_Event& event);
+  void Redraw();
+  void PaintFallback(SDL_Surface* target, const Placement& placement);
+
+  WindowOptions options_;
+  bool videoUp_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* indexed_ = nullptr;  // for window surfaces that are not 32 bits a pixel
+  Framebuffer lastFrame_;
+  bool haveFrame_ = false;
+  std::deque<Key> keys_;
+  SdlKeyTranslator translator_;
 };
+
+bool WindowBackend::OpenSurface() {
+  // The window is drawn in software: a window surface maps faster and far leaner than a
+  // GPU texture for a picture this small. The environment may still ask otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoUp_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || IsStandInDriver(driver, std::getenv("SDL_VIDEODRIVER"))) {
+    CloseSurface();
+    return false;
+  }
+
+  const int scale = StartScale();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             Framebuffer::kWidth * scale, Framebuffer::kHeight * scale, flags);
+  if (window_ == nullptr) {
+    CloseSurface();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, Framebuffer::kWidth, Framebuffer::kHeight);
+  if (options_.scale == 0) FitToDesktop();
+
+  indexed_ = SDL_CreateRGBSurfaceWithFormat(0, Framebuffer::kWidth, Framebuffer::kHeight, 8,
+                                            SDL_PIXELFORMAT_INDEX8);
+  if (indexed_ == nullptr) {
+    CloseSurface();
+    return false;
+  }
+  SDL_Color colours[16];
+  for (size_t i = 0; i < kPalette.size(); ++i) {
+    colours[i] = {static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
+                  static_cast<Uint8>(kPalette[i]), 255};
+  }
+  SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowBackend::CloseSurface() {
+  if (indexed_ != nullptr) SDL_FreeSurface(indexed_);
+  indexed_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoUp_ = false;
+  haveFrame_ = false;
+  keys_.clear();
+}
+
+int WindowBackend::StartScale() const {
+  if (options_.scale > 0) return options_.scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return LargestScale(usable.w, usable.h);
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return LargestScale(mode.w, mode.h);
+  return 1;
+}
+
+// The usable area leaves out panels but not the window's own frame; once the window manager
+// has told the frame's size, a scale whose framed window would not fit is stepped down.
+void WindowBackend::FitToDesktop() {
+  SDL_Rect usable;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  const int scale = LargestScale(usable.w - left - right, usable.h - top - bottom);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (scale * Framebuffer::kWidth < width) {
+    SDL_SetWindowSize(window_, Framebuffer::kWidth * scale, Framebuffer::kHeight * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void WindowBackend::Present(const Framebuffer& frame) {
+  lastFrame_ = frame;
+  haveFrame_ = true;
+  Redraw();
+}
+
+void WindowBackend::Redraw() {
+  if (window_ == nullptr || !haveFrame_) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;
+  const Placement placement = FitPicture(target->w, target->h);
+  if (target->format->BytesPerPixel != 4) {
+    PaintFallback(target, placement);
+  } else {
+    std::array<uint32_t, 16> colours;
+    for (size_t i = 0; i < kPalette.size(); ++i) {
+      colours[i] = SDL_MapRGB(target->format, static_cast<Uint8>(kPalette[i] >> 16),
+                              static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    PaintScaled(lastFrame_, colours, SDL_MapRGB(target->format, 0, 0, 0), placement,
+                static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+// Window surfaces of other depths go through SDL's own converting, scaling blit.
+void WindowBackend::PaintFallback(SDL_Surface* target, const Placement& placement) {
+  if (SDL_MUSTLOCK(indexed_) && SDL_LockSurface(indexed_) != 0) return;
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    std::copy_n(&lastFrame_.pixels[y * Framebuffer::kWidth], Framebuffer::kWidth,
+                static_cast<Uint8*>(indexed_->pixels) + y * indexed_->pitch);
+  }
+  if (SDL_MUSTLOCK(indexed_)) SDL_UnlockSurface(indexed_);
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  SDL_Rect where{placement.x, placement.y, Framebuffer::kWidth * placement.scale,
+                 Framebuffer::kHeight * placement.scale};
+  SDL_BlitScaled(indexed_, nullptr, target, &where);
+}
+
+void WindowBackend::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramExit{kWindowClosedStatus};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw ProgramExit{kWindowClosedStatus};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          Redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (IsFullscreenToggle(event.key.keysym)) {
+        if (event.key.repeat == 0) {
+          const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          Redraw();
+        }
+        break;
+      }
+      if (const auto key = translator_.KeyDown(event.key.keysym)) keys_.push_back(*key);
+      break;
+    case SDL_TEXTINPUT:
+      for (const Key& key : translator_.Text(event.text.text)) keys_.push_back(key);
+      break;
+    default:
+      break;
+  }
+}
+
+Key WindowBackend::WaitKey() {
+  while (keys_.empty()) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) != 0) {
+      Handle(event);
+    } else {
+      SDL_Delay(10);  // the event queue failed; try again without spinning
+    }
+  }
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool WindowBackend::KeyWaiting() {
+  SDL_Event event;
+  while (keys_.empty() && SDL_PollEvent(&event) != 0) Handle(event);
+  return !keys_.empty();
+}
+
+// Window events are served while sleeping, so the picture is redrawn and a close ends the run.
+void WindowBackend::Sleep(int milliseconds) {
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+  SDL_Event event;
+  while (true) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= end) break;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) != 0) Handle(event);
+  }
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+uint32_t WindowBackend::RandomSeed() {
+  const auto counter = SDL_GetPerformanceCounter();
+  return static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(counter) ^
+         static_cast<uint32_t>(counter >> 32);
+}
+
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions&) {
-  return std::make_unique<NoWindow>();
+std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options) {
+  return std::make_unique<WindowBackend>(options);
 }
 
 }  // namespace olt

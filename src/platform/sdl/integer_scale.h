@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/framebuffer.h"
+
+namespace olt {
+
+// Where the picture goes in a window: a whole-number scale and the top-left corner,
+// centred (the corner is negative when even scale 1 does not fit).
+struct Placement {
+  int scale = 1;
+  int x = 0;
+  int y = 0;
+};
+
+// The largest whole scale at which 640 x 480 fits in width x height (at least 1).
+int LargestScale(int width, int height);
+Placement FitPicture(int width, int height);
+
+// Paints the frame at its placement into 32-bit pixels (pitch in pixels, not bytes) and the
+// rest of the width x height area black; nothing is written outside that area.
+void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
+                 uint32_t black, const Placement& placement, uint32_t* pixels, int pitch,
+                 int width, int height);
+
+}  // namespace olt

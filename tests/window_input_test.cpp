@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/palette.h"
+#include "platform/sdl/integer_scale.h"
+#include "platform/sdl/no_display.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace olt {
+namespace {
+
+SDL_Keysym Press(SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                 SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+  SDL_Keysym keysym{};
+  keysym.sym = sym;
+  keysym.mod = mod;
+  keysym.scancode = scancode;
+  return keysym;
+}
+
+struct KeyDownCase {
+  const char* name;
+  SDL_Keysym keysym;
+  std::optional<Key> expected;
+};
+
+TEST(WindowKeys, KeyEventsGiveTheirCodes) {
+  const std::vector<KeyDownCase> cases = {
+      {"Enter", Press(SDLK_RETURN), Key::Char(13)},
+      {"keypad Enter", Press(SDLK_KP_ENTER), Key::Char(13)},
+      {"Esc", Press(SDLK_ESCAPE), Key::Char(27)},
+      {"Backspace", Press(SDLK_BACKSPACE), Key::Char(8)},
+      {"Tab", Press(SDLK_TAB), Key::Char(9)},
+      {"Up", Press(SDLK_UP), Key::Extended(72)},
+      {"Down", Press(SDLK_DOWN), Key::Extended(80)},
+      {"Left", Press(SDLK_LEFT), Key::Extended(75)},
+      {"Right", Press(SDLK_RIGHT), Key::Extended(77)},
+      {"Home", Press(SDLK_HOME), Key::Extended(71)},
+      {"End", Press(SDLK_END), Key::Extended(79)},
+      {"PgUp", Press(SDLK_PAGEUP), Key::Extended(73)},
+      {"PgDn", Press(SDLK_PAGEDOWN), Key::Extended(81)},
+      {"Ins", Press(SDLK_INSERT), Key::Extended(82)},
+      {"Del", Press(SDLK_DELETE), Key::Extended(83)},
+      {"F1", Press(SDLK_F1), Key::Extended(59)},
+      {"F5", Press(SDLK_F5), Key::Extended(63)},
+      {"F10", Press(SDLK_F10), Key::Extended(68)},
+      {"F11", Press(SDLK_F11), Key::Extended(133)},
+      {"F12", Press(SDLK_F12), Key::Extended(134)},
+      {"arrow with Shift", Press(SDLK_DOWN, KMOD_LSHIFT), Key::Extended(80)},
+      {"keypad 8 without Num Lock", Press(SDLK_KP_8), Key::Extended(72)},
+      {"keypad . without Num Lock", Press(SDLK_KP_PERIOD), Key::Extended(83)},
+      {"keypad 8 with Num Lock types by text", Press(SDLK_KP_8, KMOD_NUM), std::nullopt},
+      {"Ctrl+A", Press(SDLK_a, KMOD_LCTRL), Key::Char(1)},
+      {"Ctrl+D", Press(SDLK_d, KMOD_RCTRL), Key::Char(4)},
+      {"Ctrl+Z", Press(SDLK_z, KMOD_LCTRL), Key::Char(26)},
+      {"Ctrl+Shift+F", Press(SDLK_f, KMOD_LCTRL | KMOD_LSHIFT), Key::Char(6)},
+      // A Cyrillic layout reports its letter keys by their place on the keyboard.
+      {"Ctrl+letter key of another layout", Press(SDLK_UNKNOWN, KMOD_LCTRL, SDL_SCANCODE_S),
+       Key::Char(19)},
+      {"Ctrl+Alt+A", Press(SDLK_a, KMOD_LCTRL | KMOD_LALT), std::nullopt},
+      {"Ctrl+Pause", Press(SDLK_PAUSE, KMOD_LCTRL), Key::Break()},
+      {"Ctrl+Break reported by place", Press(SDLK_UNKNOWN, KMOD_RCTRL, SDL_SCANCODE_PAUSE),
+       Key::Break()},
+      {"Break key", Press(SDLK_CANCEL), Key::Break()},
+      {"Pause alone", Press(SDLK_PAUSE), std::nullopt},
+      // Character keys are delivered by their text event only, so they count once.
+      {"letter", Press(SDLK_a), std::nullopt},
+      {"Space", Press(SDLK_SPACE), std::nullopt},
+      {"digit", Press(SDLK_7), std::nullopt},
+      {"Alt+letter", Press(SDLK_x, KMOD_LALT), std::nullopt},
+      {"Shift alone", Press(SDLK_LSHIFT, KMOD_LSHIFT), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SdlKeyTranslator translator;
+    EXPECT_EQ(translator.KeyDown(c.keysym), c.expected) << c.name;
+  }
+}
+
+struct TextCase {
+  const char* name;
+  SDL_Keysym before;  // the key press that the text event follows
+  const char* text;
+  std::vector<uint8_t> codes;
+};
+
+TEST(WindowKeys, TextEventsGiveCp866Codes) {
+  const std::vector<TextCase> cases = {
+      {"digit", Press(SDLK_1), "1", {'1'}},
+      {"Space", Press(SDLK_SPACE), " ", {32}},
+      {"capital with Shift", Press(SDLK_f, KMOD_LSHIFT), "F", {'F'}},
+      {"Cyrillic capital", Press(SDLK_UNKNOWN, KMOD_LSHIFT), "Ж", {0x86}},
+      {"Cyrillic small", Press(SDLK_UNKNOWN), "я", {0xEF}},
+      {"Cyrillic Yo", Press(SDLK_UNKNOWN), "ё", {0xF1}},
+      {"several characters at once", Press(SDLK_UNKNOWN), "1Фz", {'1', 0x94, 'z'}},
+      {"a character CP866 lacks is dropped", Press(SDLK_UNKNOWN), "ą", {}},
+      {"only the lacking one is dropped", Press(SDLK_UNKNOWN), "aąb", {'a', 'b'}},
+      {"with Ctrl held", Press(SDLK_a, KMOD_LCTRL), "a", {}},
+      {"with left Alt held", Press(SDLK_a, KMOD_LALT), "a", {}},
+      {"AltGr types", Press(SDLK_q, KMOD_RALT), "@", {'@'}},
+      {"control character in text", Press(SDLK_UNKNOWN), "\x7f", {}},
+      {"malformed UTF-8", Press(SDLK_UNKNOWN), "\xC3", {}},
+  };
+  for (const auto& c : cases) {
+    SdlKeyTranslator translator;
+    translator.KeyDown(c.before);
+    std::vector<uint8_t> codes;
+    for (const Key& key : translator.Text(c.text)) {
+      EXPECT_EQ(key.scan, 0) << c.name;
+      EXPECT_FALSE(key.ctrlBreak) << c.name;
+      codes.push_back(key.code);
+    }
+    EXPECT_EQ(codes, c.codes) << c.name;
+  }
+}
+
+TEST(WindowKeys, ModifiersOfAnEarlierPressDoNotSwallowLaterText) {
+  SdlKeyTranslator translator;
+  EXPECT_EQ(translator.KeyDown(Press(SDLK_a, KMOD_LCTRL)), Key::Char(1));
+  translator.KeyDown(Press(SDLK_b));
+  ASSERT_EQ(translator.Text("b").size(), 1u);
+}
+
+TEST(WindowKeys, AltEnterTogglesFullScreenAndPlainEnterDoesNot) {
+  EXPECT_TRUE(IsFullscreenToggle(Press(SDLK_RETURN, KMOD_LALT)));
+  EXPECT_TRUE(IsFullscreenToggle(Press(SDLK_KP_ENTER, KMOD_RALT)));
+  EXPECT_FALSE(IsFullscreenToggle(Press(SDLK_RETURN)));
+  EXPECT_FALSE(IsFullscreenToggle(Press(SDLK_RETURN, KMOD_LCTRL)));
+  EXPECT_FALSE(IsFullscreenToggle(Press(SDLK_a, KMOD_LALT)));
+}
+
+TEST(WindowDisplay, StandInDriversCountAsNoDisplayUnlessAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool standIn;
+  };
+  const std::vector<Case> cases = {
+      {"x11", nullptr, false},
+      {"wayland", nullptr, false},
+      {"x11", "x11", false},
+      {"offscreen", nullptr, true},
+      {"dummy", nullptr, true},
+      {"offscreen", "", true},
+      {"offscreen", "x11", true},
+      {"offscreen", "offscreen", false},
+      {"dummy", "DUMMY", false},
+      {"dummy", "x11,dummy", false},
+      {"offscreen", "wayland, offscreen", false},
+      {"offscreen", "offscreenx", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsStandInDriver(c.driver, c.requested), c.standIn)
+        << c.driver << " with SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)");
+  }
+}
+
+TEST(WindowScale, LargestWholeScaleThatFits) {
+  struct Case {
+    int width, height, scale;
+  };
+  const std::vector<Case> cases = {
+      {640, 480, 1},   {1279, 959, 1}, {1280, 960, 2},   {1920, 1080, 2},
+      {1920, 1440, 3}, {3840, 2160, 4}, {2560, 480, 1},  {320, 240, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LargestScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+  }
+  const Placement centred = FitPicture(1000, 700);
+  EXPECT_EQ(centred.scale, 1);
+  EXPECT_EQ(centred.x, 180);
+  EXPECT_EQ(centred.y, 110);
+}
+
+// A frame with a distinct colour in each corner pixel and a diagonal, to catch an off-by-one in
+// the scaling or the centring.
+Framebuffer MarkedFrame() {
+  Framebuffer frame;
+  for (int i = 0; i < Framebuffer::kHeight; ++i) frame.pixels[i * Framebuffer::kWidth + i] = 7;
+  frame.pixels[0] = 1;
+  frame.pixels[Framebuffer::kWidth - 1] = 2;
+  frame.pixels[(Framebuffer::kHeight - 1) * Framebuffer::kWidth] = 3;
+  frame.pixels[Framebuffer::kHeight * Framebuffer::kWidth - 1] = 4;
+  return frame;
+}
+
+constexpr uint32_t kBlack = 0xFF000000;  // distinct from palette colour 0 in these checks
+constexpr uint32_t kGuard = 0xDEADBEEF;
+
+TEST(WindowScale, PaintsEachPixelAsAScaleBySquareCentredOnBlack) {
+  const Framebuffer frame = MarkedFrame();
+  for (const auto& [width, height] : {std::pair{1280, 960}, {1400, 1100}, {2000, 1500}}) {
+    const Placement p = FitPicture(width, height);
+    const int pitch = width + 3;  // rows padded, as surfaces may be
+    std::vector<uint32_t> pixels(static_cast<size_t>(pitch) * height, kGuard);
+    PaintScaled(frame, kPalette, kBlack, p, pixels.data(), pitch, width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int px = x - p.x, py = y - p.y;
+        const bool inside = px >= 0 && py >= 0 && px < 640 * p.scale && py < 480 * p.scale;
+        const uint32_t expected = inside ? kPalette[frame.At(px / p.scale, py / p.scale)] : kBlack;
+        ASSERT_EQ(pixels[static_cast<size_t>(y) * pitch + x], expected)
+            << "at " << x << "," << y << " in " << width << "x" << height;
+      }
+      for (int x = width; x < pitch; ++x) {
+        ASSERT_EQ(pixels[static_cast<size_t>(y) * pitch + x], kGuard) << "padding written";
+      }
+    }
+  }
+}
+
+TEST(WindowScale, ClipsWhenTheAreaIsSmallerThanThePicture) {
+  const Framebuffer frame = MarkedFrame();
+  const int width = 600, height = 400;
+  const Placement p = FitPicture(width, height);
+  ASSERT_EQ(p.x, -20);
+  ASSERT_EQ(p.y, -40);
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, kGuard);
+  PaintScaled(frame, kPalette, kBlack, p, pixels.data(), width, width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      ASSERT_EQ(pixels[static_cast<size_t>(y) * width + x], kPalette[frame.At(x + 20, y + 40)])
+          << "at " << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace olt
