@@ -1,0 +1,34 @@
+# The web page: the core and the canvas backend compiled to WebAssembly. The page directory
+# holds the three files a static server needs: index.html, olt.js and olt.wasm.
+set(OLT_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the built web page goes")
+
+# Ctrl-Break ends a run by an exception that crosses the suspended key waits: Emscripten's
+# exceptions work together with ASYNCIFY.
+target_compile_options(olt_core PUBLIC -fexceptions)
+
+file(GLOB OLT_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(olt_web ${OLT_WEB_SOURCES})
+target_link_libraries(olt_web PRIVATE olt_core)
+set_target_properties(olt_web PROPERTIES
+  OUTPUT_NAME olt
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${OLT_PAGE_DIR}
+  # Debian's emscripten finds its JavaScript optimiser's parser (acorn) only through NODE_PATH.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+target_link_options(olt_web PRIVATE
+  -fexceptions
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE
+  -sEXPORT_NAME=createOlt
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sINITIAL_MEMORY=16777216)
+
+set(OLT_PAGE_SOURCE ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_PAGE_SOURCE} ${OLT_PAGE_DIR}/index.html
+  DEPENDS ${OLT_PAGE_SOURCE}
+  COMMENT "Copying the web page")
+add_custom_target(olt_page ALL DEPENDS ${OLT_PAGE_DIR}/index.html olt_web)

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace olt {
+
+// Shows the program in a web page: the frame goes to the page's <canvas>, keys come from the
+// page's keyboard listener. Waits suspend the program (ASYNCIFY) and hand the thread back to
+// the browser, so an idle program costs no CPU.
+class WebBackend : public Backend {
+ public:
+  bool OpenSurface() override;
+  void Present(const Framebuffer& frame) override;
+  Key WaitKey() override;
+  bool KeyWaiting() override;
+  void Sleep(int milliseconds) override;
+  uint32_t RandomSeed() override;
+
+ private:
+  // Moves what the page has queued into keys_, dropping keys the program cannot receive.
+  void TakeQueuedKeys();
+
+  std::deque<Key> keys_;
+  std::vector<uint32_t> rgba_;
+};
+
+}  // namespace olt
