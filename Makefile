@@ -3,13 +3,16 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps test-deps clean
+.PHONY: run test build deps test-deps clean web web-deps web-test-deps
+# The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
+WEB_BUILD ?= build-web
+WEB_PAGE = $(abspath $(WEB_BUILD))/page
 
 run: deps build
 	$(BUILD)/olt $(ARGS)
 
-test: test-deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: test-deps build web web-test-deps
+	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) ctest --output-on-failure -j $(JOBS)
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -21,5 +24,18 @@ deps:
 test-deps:
 	scripts/install-deps.sh test
 
+# The cross build takes the glyph tables that the native build generated.
+web: web-deps build
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-deps:
+	scripts/install-deps.sh run web
+
+# playwright-core for the browser test, as the lock file pins it.
+web-test-deps: web-deps
+	scripts/install-npm-deps.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -261,7 +261,7 @@ async function runLoadCase(context, url, out) {
     }
     const scrolled = await page.evaluate(() => window.scrollY);
     if (scrolled !== 0) problems.push('the page scrolled by ' + scrolled);
-    return { problems };
+    return { problems, firstFrameMs: await page.evaluate(() => window.olt.firstFrameMs) };
   } finally {
     await page.close();
   }
@@ -330,9 +330,15 @@ function median(values) {
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   globalThis.oltPath = args.olt;
+  // Measurements are printed and kept in measurements.txt beside the frames; none is judged.
+  const measurements = [];
+  const measured = (line) => {
+    measurements.push(line);
+    console.log(line);
+  };
   for (const file of ['olt.js', 'olt.wasm']) {
     const bytes = fs.readFileSync(path.join(args.page, file));
-    console.log(`size: ${file} ${bytes.length} bytes, gzipped ${zlib.gzipSync(bytes, { level: 9 }).length} bytes`);
+    measured(`size: ${file} ${bytes.length} bytes, gzipped ${zlib.gzipSync(bytes, { level: 9 }).length} bytes`);
   }
 
   const { server, served, url } = await serve(args.page);
@@ -377,7 +383,7 @@ async function main() {
       return { problems };
     });
     const cpu = await measureIdle(context, url);
-    console.log(`cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
+    measured(`cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
         `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows`);
   } finally {
     await context.close();
@@ -385,10 +391,11 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   if (firstFrames.length) {
-    console.log(`load: navigation to first frame, median ${median(firstFrames).toFixed(1)} ms over ` +
+    measured(`load: navigation to first frame, median ${median(firstFrames).toFixed(1)} ms over ` +
         `${firstFrames.length} loads (min ${Math.min(...firstFrames).toFixed(1)}, max ${Math.max(...firstFrames).toFixed(1)})`);
   }
-  console.log(`frames written to ${args.out}`);
+  fs.writeFileSync(path.join(args.out, 'measurements.txt'), measurements.join('\n') + '\n');
+  console.log(`frames and measurements.txt in ${args.out}`);
   console.log(`${passed} passed, ${failed} failed`);
   process.exitCode = failed ? 1 : 0;
 }

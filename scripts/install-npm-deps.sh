@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the browser test's npm packages (playwright-core) into web/node_modules, exactly as
+# web/package-lock.json pins them, unless they are already installed from that lock file.
+# Node.js and npm come from `scripts/install-deps.sh web`.
+set -euo pipefail
+web="$(cd "$(dirname "$0")/../web" && pwd)"
+installed="$web/node_modules/.package-lock.json"
+if [ -f "$installed" ] && [ "$installed" -nt "$web/package-lock.json" ] &&
+   [ "$installed" -nt "$web/package.json" ]; then
+  exit 0
+fi
+command -v npm >/dev/null 2>&1 || { echo "install-npm-deps: npm is missing (scripts/install-deps.sh web)" >&2; exit 1; }
+echo "install-npm-deps: npm ci in web/"
+cd "$web" && npm ci --no-audit --no-fund
