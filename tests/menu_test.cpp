@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "app/screens.h"
+#include "platform/cp866.h"
+#include "platform/program_exit.h"
+#include "support/menu_frame.h"
+#include "support/run_script.h"
+
+namespace olt::testing {
+namespace {
+
+using namespace literals;
+
+const std::vector<std::string_view> kMainRussian = {"ПЕРЕВОД ЧИСЕЛ"_cp866, "ВЫЧИСЛЕНИЯ"_cp866,
+                                                    "ПОМОЩЬ"_cp866, "О ПРОГРАММЕ"_cp866,
+                                                    "ВЫХОД"_cp866};
+const std::vector<std::string_view> kMainEnglish = {"TRANSLATION", "CALCULATION", "HELP", "ABOUT",
+                                                    "EXIT"};
+const std::vector<std::string_view> kMainLithuanian = {"VERTIMAS", "SKAICIAVIMAI", "PAGALBA",
+                                                       "APIE", "VISO GERO"};
+const std::vector<std::string_view> kTargetEnglish = {
+    "TRANSLATION TO BINARY SYS.", "TRANSLATION TO OCTAL SYS.", "TRANSLATION TO HEX. SYS.",
+    "TRANSLATION TO DECIMAL SYS.", "RETURN"};
+
+// Runs one menu screen on its own with the given keys, until the keys run out or it returns.
+struct MenuRun {
+  std::unique_ptr<Rig> rig;
+  bool returned = false;
+};
+MenuRun RunMenuScreen(void (*screen)(Context&), std::string_view keys, int16_t language = 2) {
+  MenuRun run{std::make_unique<Rig>(keys)};
+  run.rig->ctx->language = language;
+  try {
+    screen(*run.rig->ctx);
+    run.returned = true;
+  } catch (const ProgramExit&) {
+  }
+  return run;
+}
+
+std::vector<Flag> RaisedFlags(const Context& ctx) {
+  std::vector<Flag> raised;
+  for (int f = 0; f < static_cast<int>(Flag::kCount); ++f) {
+    if (ctx.request[static_cast<Flag>(f)]) raised.push_back(static_cast<Flag>(f));
+  }
+  return raised;
+}
+
+TEST(MainMenu, IsDrawnInTheChosenLanguage) {
+  struct Case {
+    const char* keys;
+    const std::vector<std::string_view>* items;
+  };
+  for (const Case c : {Case{"{Left}{Enter}", &kMainRussian}, Case{"{Enter}", &kMainEnglish},
+                       Case{"{Right}{Enter}", &kMainLithuanian}}) {
+    const ScriptRun run = RunScript(c.keys);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(DescribeDifference(run.Frame(), MenuFrame(*c.items, 320)), "") << c.keys;
+  }
+}
+
+TEST(MainMenu, LongestTextEndsInsideTheBox) {
+  // "ПЕРЕВОД ЧИСЕЛ" has 13 characters: from x 200 its last column is 303.
+  const ScriptRun run = RunScript("{Left}{Enter}");
+  const Framebuffer& f = run.Frame();
+  int rightmost = 0;
+  for (int y = 150; y < 158; ++y) {
+    for (int x = 200; x < 320; ++x) {
+      if (f.At(x, y) == 15) rightmost = std::max(rightmost, x);
+    }
+  }
+  EXPECT_LE(rightmost, 303);
+  EXPECT_GE(rightmost, 300);
+}
+
+TEST(Menu, ArrowsMoveTheBoxAndWrapAtBothEnds) {
+  struct Case {
+    const char* keys;
+    int selectionY;
+  };
+  for (const Case c : {Case{"{Down}", 180}, Case{"{Down}{Down}{Down}{Down}", 240},
+                       Case{"{Down}{Down}{Down}{Down}{Down}", 160}, Case{"{Up}", 240},
+                       Case{"{Up}{Up}", 220}, Case{"{Down}{Up}", 160}}) {
+    const MenuRun run = RunMenuScreen(MainMenu, c.keys);
+    EXPECT_FALSE(run.returned);
+    EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(),
+                                 MenuFrame(kMainEnglish, 320, c.selectionY)),
+              "")
+        << c.keys;
+  }
+  // A source-system menu has four items: up from the first selects its RETURN at 220.
+  const MenuRun source = RunMenuScreen(ToBinaryMenu, "{Up}");
+  EXPECT_EQ(DescribeDifference(source.rig->ctx->graphics.Frame(),
+                               MenuFrame({"TRANSLATION FROM OCTAL SYS.", "TRANSLATION FROM HEX.SYS.",
+                                          "TRANSLATION FROM DEC. SYS.", "RETURN"},
+                                         420, 220)),
+            "");
+}
+
+TEST(Menu, OtherKeysChangeNothing) {
+  const MenuRun run = RunMenuScreen(MainMenu, "{Down}{Esc}x7 {Left}{Right}{Home}{F1}{Tab}");
+  EXPECT_FALSE(run.returned);
+  EXPECT_TRUE(RaisedFlags(*run.rig->ctx).empty());
+  EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(), MenuFrame(kMainEnglish, 320, 180)),
+            "");
+}
+
+TEST(Menu, EnterRaisesTheFlagOfTheSelectedItem) {
+  struct Case {
+    void (*screen)(Context&);
+    const char* keys;
+    Flag raised;
+  };
+  for (const Case c : {Case{MainMenu, "{Enter}", Flag::kTranslationMenu},
+                       Case{MainMenu, "{Down}{Enter}", Flag::kCalculationMenu},
+                       Case{MainMenu, "{Down}{Down}{Enter}", Flag::kHelp},
+                       Case{MainMenu, "{Up}{Up}{Enter}", Flag::kAbout},
+                       Case{MainMenu, "{Up}{Enter}", Flag::kQuit},
+                       Case{TranslationMenu, "{Enter}", Flag::kToBinaryMenu},
+                       Case{TranslationMenu, "{Up}{Enter}", Flag::kMainMenu},
+                       Case{ToOctalMenu, "{Down}{Enter}", Flag::kHexToOctal},
+                       Case{ToHexMenu, "{Down}{Down}{Enter}", Flag::kDecimalToHex},
+                       Case{ToDecimalMenu, "{Up}{Enter}", Flag::kTranslationMenu},
+                       Case{ToBinaryMenu, "{Up}{Enter}", Flag::kTranslationMenu}}) {
+    const MenuRun run = RunMenuScreen(c.screen, c.keys);
+    EXPECT_TRUE(run.returned) << c.keys;
+    EXPECT_EQ(RaisedFlags(*run.rig->ctx), std::vector<Flag>{c.raised}) << c.keys;
+  }
+}
+
+TEST(Menu, TranslationMenusLeadOnAndBackOneMenuAtATime) {
+  // Main menu -> target-system menu -> ToBinaryMenu, then RETURN twice.
+  const ScriptRun forward = RunScript("{Enter}{Enter}{Enter}");
+  EXPECT_EQ(DescribeDifference(forward.Frame(),
+                               MenuFrame({"TRANSLATION FROM OCTAL SYS.",
+                                          "TRANSLATION FROM HEX.SYS.",
+                                          "TRANSLATION FROM DEC. SYS.", "RETURN"},
+                                         420)),
+            "");
+  const ScriptRun back = RunScript("{Enter}{Enter}{Enter}{Up}{Enter}");
+  EXPECT_EQ(DescribeDifference(back.Frame(), MenuFrame(kTargetEnglish, 420)), "");
+  const ScriptRun home = RunScript("{Enter}{Enter}{Enter}{Up}{Enter}{Up}{Enter}");
+  EXPECT_EQ(DescribeDifference(home.Frame(), MenuFrame(kMainEnglish, 320)), "");
+}
+
+TEST(Menu, TextsMayReachPastTheBox) {
+  // "TRANSLATION FROM BINARY SYS." runs to x 423, past the box edge at 420, and is drawn whole.
+  const ScriptRun run = RunScript("{Enter}{Enter}{Down}{Enter}");
+  const Framebuffer expected =
+      MenuFrame({"TRANSLATION FROM BINARY SYS.", "TRANSLATION FROM HEX. SYS.",
+                 "TRANSLATION FROM DEC. SYS.", "RETURN"},
+                420);
+  EXPECT_EQ(DescribeDifference(run.Frame(), expected), "");
+}
+
+TEST(Menu, ExitEndsTheProgramWithStatusZero) {
+  for (const char* keys : {"{Enter}{Up}{Enter}", "{Right}{Enter}{Up}{Enter}{Down}"}) {
+    const ScriptRun run = RunScript(keys);
+    EXPECT_EQ(run.status, 0) << keys;
+    EXPECT_TRUE(run.ctx->request[Flag::kQuit]);
+  }
+}
+
+}  // namespace
+}  // namespace olt::testing
