@@ -70,9 +70,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_paths: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window =
-      SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                       480 * scale, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) return 1;
   const olt::Framebuffer frame = TestFrame();
   std::string rendererName = "software window surface";
@@ -90,7 +89,8 @@ int main(int argc, char** argv) {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 640, 480);
     present = [&] {
-      for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000 | olt::kPalette[frame.pixels[i]];
+      for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0xFF000000 | olt::kPalette[frame.pixels[i]];
       SDL_UpdateTexture(texture, nullptr, argb.data(), 640 * 4);
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer, &w, &h);

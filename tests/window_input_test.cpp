@@ -160,8 +160,8 @@ TEST(WindowScale, LargestWholeScaleThatFits) {
     int width, height, scale;
   };
   const std::vector<Case> cases = {
-      {640, 480, 1},   {1279, 959, 1}, {1280, 960, 2},   {1920, 1080, 2},
-      {1920, 1440, 3}, {3840, 2160, 4}, {2560, 480, 1},  {320, 240, 1},
+      {640, 480, 1},   {1279, 959, 1},  {1280, 960, 2}, {1920, 1080, 2},
+      {1920, 1440, 3}, {3840, 2160, 4}, {2560, 480, 1}, {320, 240, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LargestScale(c.width, c.height), c.scale) << c.width << "x" << c.height;

@@ -17,9 +17,8 @@ Placement FitPicture(int width, int height) {
   return p;
 }
 
-void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
-                 uint32_t black, const Placement& placement, uint32_t* pixels, int pitch,
-                 int width, int height) {
+void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colours, uint32_t black,
+                 const Placement& placement, uint32_t* pixels, int pitch, int width, int height) {
   const int s = placement.scale;
   const int scaledWidth = Framebuffer::kWidth * s;
   // The visible columns of the scaled picture, in picture coordinates.

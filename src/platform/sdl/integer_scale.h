@@ -20,8 +20,7 @@ Placement FitPicture(int width, int height);
 
 // Paints the frame at its placement into 32-bit pixels (pitch in pixels, not bytes) and the
 // rest of the width x height area black; nothing is written outside that area.
-void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
-                 uint32_t black, const Placement& placement, uint32_t* pixels, int pitch,
-                 int width, int height);
+void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colours, uint32_t black,
+                 const Placement& placement, uint32_t* pixels, int pitch, int width, int height);
 
 }  // namespace olt

@@ -14,27 +14,38 @@ struct ExtendedKey {
 };
 
 constexpr std::array kExtendedKeys = {
-    ExtendedKey{SDLK_UP, scancode::kUp},        ExtendedKey{SDLK_DOWN, scancode::kDown},
-    ExtendedKey{SDLK_LEFT, scancode::kLeft},    ExtendedKey{SDLK_RIGHT, scancode::kRight},
-    ExtendedKey{SDLK_HOME, scancode::kHome},    ExtendedKey{SDLK_END, scancode::kEnd},
-    ExtendedKey{SDLK_PAGEUP, scancode::kPgUp},  ExtendedKey{SDLK_PAGEDOWN, scancode::kPgDn},
-    ExtendedKey{SDLK_INSERT, scancode::kIns},   ExtendedKey{SDLK_DELETE, scancode::kDel},
-    ExtendedKey{SDLK_F1, 59},                   ExtendedKey{SDLK_F2, 60},
-    ExtendedKey{SDLK_F3, 61},                   ExtendedKey{SDLK_F4, 62},
-    ExtendedKey{SDLK_F5, 63},                   ExtendedKey{SDLK_F6, 64},
-    ExtendedKey{SDLK_F7, 65},                   ExtendedKey{SDLK_F8, 66},
-    ExtendedKey{SDLK_F9, 67},                   ExtendedKey{SDLK_F10, scancode::kF10},
-    ExtendedKey{SDLK_F11, scancode::kF11},      ExtendedKey{SDLK_F12, scancode::kF12},
+    ExtendedKey{SDLK_UP, scancode::kUp},
+    ExtendedKey{SDLK_DOWN, scancode::kDown},
+    ExtendedKey{SDLK_LEFT, scancode::kLeft},
+    ExtendedKey{SDLK_RIGHT, scancode::kRight},
+    ExtendedKey{SDLK_HOME, scancode::kHome},
+    ExtendedKey{SDLK_END, scancode::kEnd},
+    ExtendedKey{SDLK_PAGEUP, scancode::kPgUp},
+    ExtendedKey{SDLK_PAGEDOWN, scancode::kPgDn},
+    ExtendedKey{SDLK_INSERT, scancode::kIns},
+    ExtendedKey{SDLK_DELETE, scancode::kDel},
+    ExtendedKey{SDLK_F1, scancode::kF1},
+    ExtendedKey{SDLK_F2, 60},
+    ExtendedKey{SDLK_F3, 61},
+    ExtendedKey{SDLK_F4, 62},
+    ExtendedKey{SDLK_F5, 63},
+    ExtendedKey{SDLK_F6, 64},
+    ExtendedKey{SDLK_F7, 65},
+    ExtendedKey{SDLK_F8, 66},
+    ExtendedKey{SDLK_F9, 67},
+    ExtendedKey{SDLK_F10, scancode::kF10},
+    ExtendedKey{SDLK_F11, scancode::kF11},
+    ExtendedKey{SDLK_F12, scancode::kF12},
 };
 
 // With Num Lock off the keypad is a second set of cursor keys; with it on, it types digits
 // (which come as text).
 constexpr std::array kKeypadKeys = {
-    ExtendedKey{SDLK_KP_8, scancode::kUp},     ExtendedKey{SDLK_KP_2, scancode::kDown},
-    ExtendedKey{SDLK_KP_4, scancode::kLeft},   ExtendedKey{SDLK_KP_6, scancode::kRight},
-    ExtendedKey{SDLK_KP_7, scancode::kHome},   ExtendedKey{SDLK_KP_1, scancode::kEnd},
-    ExtendedKey{SDLK_KP_9, scancode::kPgUp},   ExtendedKey{SDLK_KP_3, scancode::kPgDn},
-    ExtendedKey{SDLK_KP_0, scancode::kIns},    ExtendedKey{SDLK_KP_PERIOD, scancode::kDel},
+    ExtendedKey{SDLK_KP_8, scancode::kUp},   ExtendedKey{SDLK_KP_2, scancode::kDown},
+    ExtendedKey{SDLK_KP_4, scancode::kLeft}, ExtendedKey{SDLK_KP_6, scancode::kRight},
+    ExtendedKey{SDLK_KP_7, scancode::kHome}, ExtendedKey{SDLK_KP_1, scancode::kEnd},
+    ExtendedKey{SDLK_KP_9, scancode::kPgUp}, ExtendedKey{SDLK_KP_3, scancode::kPgDn},
+    ExtendedKey{SDLK_KP_0, scancode::kIns},  ExtendedKey{SDLK_KP_PERIOD, scancode::kDel},
 };
 
 struct CharKey {
@@ -43,8 +54,8 @@ struct CharKey {
 };
 
 constexpr std::array kControlCharKeys = {
-    CharKey{SDLK_RETURN, keycode::kEnter},   CharKey{SDLK_KP_ENTER, keycode::kEnter},
-    CharKey{SDLK_ESCAPE, keycode::kEsc},     CharKey{SDLK_BACKSPACE, keycode::kBackspace},
+    CharKey{SDLK_RETURN, keycode::kEnter}, CharKey{SDLK_KP_ENTER, keycode::kEnter},
+    CharKey{SDLK_ESCAPE, keycode::kEsc},   CharKey{SDLK_BACKSPACE, keycode::kBackspace},
     CharKey{SDLK_TAB, keycode::kTab},
 };
 
@@ -75,8 +86,8 @@ bool IsFullscreenToggle(const SDL_Keysym& keysym) {
 std::optional<Key> SdlKeyTranslator::KeyDown(const SDL_Keysym& keysym) {
   lastKeyDownMod_ = keysym.mod;
   const bool ctrl = keysym.mod & KMOD_CTRL;
-  if (keysym.sym == SDLK_CANCEL || (ctrl && (keysym.sym == SDLK_PAUSE ||
-                                             keysym.scancode == SDL_SCANCODE_PAUSE))) {
+  if (keysym.sym == SDLK_CANCEL ||
+      (ctrl && (keysym.sym == SDLK_PAUSE || keysym.scancode == SDL_SCANCODE_PAUSE))) {
     return Key::Break();
   }
   if (const auto* entry = Find(kExtendedKeys, keysym.sym)) return Key::Extended(entry->scan);

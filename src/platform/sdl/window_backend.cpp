@@ -144,8 +144,9 @@ void WindowBackend::Redraw() {
   } else {
     std::array<uint32_t, 16> colours;
     for (size_t i = 0; i < kPalette.size(); ++i) {
-      colours[i] = SDL_MapRGB(target->format, static_cast<Uint8>(kPalette[i] >> 16),
-                              static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
+      colours[i] =
+          SDL_MapRGB(target->format, static_cast<Uint8>(kPalette[i] >> 16),
+                     static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     PaintScaled(lastFrame_, colours, SDL_MapRGB(target->format, 0, 0, 0), placement,
