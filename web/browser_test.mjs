@@ -294,6 +294,26 @@ async function runRestartCase(context, url, out) {
   }
 }
 
+// A page whose module cannot be had says so and offers to try again; once the file is there
+// again, trying again starts the program.
+async function runLoadFailureCase(context, url) {
+  const page = await context.newPage();
+  try {
+    await page.route('**/olt.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.state === 'failed', null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const said = await page.locator('#message').innerText();
+    if (!/could not start/.test(said)) problems.push('no clear message when olt.wasm is missing: ' + JSON.stringify(said));
+    await page.unroute('**/olt.wasm');
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.olt.state === 'running' && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
 // How much of a core the page's renderer burns while the program waits for a key,
 // next to the opening picture's animation. Printed, not judged: these machines are noisy.
 async function measureIdle(context, url) {
@@ -375,6 +395,7 @@ async function main() {
     await attempt('first-frame-focus-and-keys', () => runLoadCase(context, url, args.out));
     for (const testCase of FRAME_CASES) await attempt(testCase.name, () => runCase(context, url, testCase, args.out));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
+    await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));
       const problems = [];

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/web/browser_key.h"
+
+namespace olt {
+namespace {
+
+struct BrowserKeyCase {
+  const char* name;
+  uint32_t code;
+  std::optional<Key> expected;
+};
+
+// The codes the page's keyboard listener hands over, and the keys the program then reads.
+TEST(BrowserKeys, ListenerCodesGiveTheProgramsKeys) {
+  const std::vector<BrowserKeyCase> cases = {
+      {"Enter", 13, Key::Char(13)},
+      {"Ctrl-A", 1, Key::Char(1)},
+      {"digit", '7', Key::Char('7')},
+      {"Latin capital", 'F', Key::Char('F')},
+      {"Cyrillic capital", U'Ж', Key::Char(0x86)},
+      {"Cyrillic small", U'я', Key::Char(0xEF)},
+      {"Cyrillic Yo", U'ё', Key::Char(0xF1)},
+      {"box drawing", U'═', Key::Char(0xCD)},
+      {"no CP866 code", U'€', std::nullopt},
+      {"Latin with accent", U'é', std::nullopt},
+      {"astral character", U'😀', std::nullopt},
+      // A NUL would read as the first half of a key without a character.
+      {"NUL", 0, std::nullopt},
+      {"past Unicode", 0x110000, std::nullopt},
+      {"Up", kExtendedKey + 72, Key::Extended(72)},
+      {"F12", kExtendedKey + 134, Key::Extended(134)},
+      {"extended without a scan code", kExtendedKey, std::nullopt},
+      {"extended past a byte", kExtendedKey + 0x100, std::nullopt},
+      {"Ctrl-Break", kBreakKey, Key::Break()},
+      {"past Ctrl-Break", kBreakKey + 1, std::nullopt},
+  };
+  for (const BrowserKeyCase& c : cases) {
+    EXPECT_EQ(KeyFromBrowser(c.code), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace olt
