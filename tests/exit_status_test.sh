@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The real binary's exit statuses and command-line answers.
+set -u
+olt=${1:?usage: exit_status_test.sh PATH_TO_OLT}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# expect STATUS STDERR_SUBSTRING ARGS...
+expect() {
+  local want=$1 message=$2
+  shift 2
+  "$olt" "$@" >"$tmp/out" 2>"$tmp/err"
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL: olt $* exited $got, expected $want"; cat "$tmp/err"; failures=$((failures + 1))
+  elif [ -n "$message" ] && ! grep -qF -- "$message" "$tmp/err"; then
+    echo "FAIL: olt $* did not say '$message' on stderr:"; cat "$tmp/err"; failures=$((failures + 1))
+  fi
+}
+
+expect 0 "" --headless --keys '{Esc}'
+expect 0 "" --headless --keys '{Enter}{Up}{Enter}'
+expect 3 "" --headless --keys '{Enter}' --screenshot "$tmp/menu.png"
+expect 3 "" --headless
+expect 255 "" --headless --keys '{Enter}{Ctrl-Break}'
+expect 255 "" --headless --keys '{Wait:50}{Ctrl-Break}'
+expect 2 "unknown option '--bogus'" --bogus
+expect 2 "--scale needs a number from 1 to 8, not '0'" --scale 0
+expect 2 "--seed needs a whole number" --headless --seed abc
+expect 2 "unknown key token '{Enterr}' at position 4" --headless --keys 'ab {Enterr}'
+expect 2 "cannot read the key file" --headless --keys-file "$tmp/missing"
+expect 2 "cannot write" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
+expect 0 "" --help
+grep -q 'Exit status' "$tmp/out" || { echo "FAIL: --help lists no exit statuses"; failures=$((failures + 1)); }
+expect 0 "" --version
+grep -qE '^olt [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/out" || { echo "FAIL: --version printed '$(cat "$tmp/out")'"; failures=$((failures + 1)); }
+
+# A key file may be laid out in lines.
+printf '{Enter}\n{Down}\n' >"$tmp/keys"
+expect 3 "" --headless --keys-file "$tmp/keys" --screenshot "$tmp/file.png"
+expect 3 "" --headless --keys '{Enter}{Down}' --screenshot "$tmp/inline.png"
+cmp -s "$tmp/file.png" "$tmp/inline.png" || { echo "FAIL: a key file in lines differs from the same keys inline"; failures=$((failures + 1)); }
+
+# The screenshot: a 640 x 480 8-bit RGB PNG.
+header=$(od -An -tx1 -j16 -N10 "$tmp/menu.png" | tr -d ' \n')
+[ "$header" = "00000280000001e00802" ] || { echo "FAIL: screenshot header $header is not 640x480 8-bit RGB"; failures=$((failures + 1)); }
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

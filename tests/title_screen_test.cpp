@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/context.h"
+#include "support/run_script.h"
+
+namespace olt::testing {
+namespace {
+
+struct Tip {
+  int x, y, head1x, head1y, head2x, head2y;
+};
+constexpr Tip kLeft = {195, 250, 195, 270, 215, 250};
+constexpr Tip kMiddle = {295, 230, 280, 250, 310, 250};
+constexpr Tip kRight = {395, 250, 375, 250, 395, 270};
+
+// The language choice as it waits for a key, built from its drawing steps.
+Framebuffer LanguageChoice(const Tip& pointer) {
+  Graphics g = FreshGraphics();
+  g.SetFillPattern(kDitherPattern, 9);
+  g.Bar(220, 50, 370, 150);
+  g.SetColor(12);
+  g.Line(220, 50, 370, 150);
+  g.Line(220, 150, 370, 50);
+  g.Line(295, 50, 295, 150);
+  g.Line(220, 100, 370, 100);
+  g.Bar(20, 83, 170, 116);
+  g.SetFillPattern(kDitherPattern, 15);
+  g.Bar(20, 50, 170, 83);
+  g.SetFillPattern(kDitherPattern, 12);
+  g.Bar(20, 116, 170, 150);
+  g.Bar(420, 116, 570, 150);
+  g.SetFillPattern(kDitherPattern, 2);
+  g.Bar(420, 83, 570, 116);
+  g.SetFillPattern(kDitherPattern, 14);
+  g.Bar(420, 50, 570, 83);
+  g.SetColor(3);
+  g.Line(pointer.x, pointer.y, pointer.head1x, pointer.head1y);
+  g.Line(pointer.x, pointer.y, pointer.head2x, pointer.head2y);
+  g.Line(pointer.x, pointer.y, 295, 350);
+  return g.Frame();
+}
+
+TEST(TitleScreen, LanguageChoiceShowsTheFlagsAndThePointer) {
+  struct Case {
+    const char* keys;
+    const Tip* pointer;
+  };
+  for (const Case c : {Case{"x", &kMiddle}, Case{"{Left}", &kLeft}, Case{"{Right}", &kRight},
+                       Case{"{Left}{Left}", &kRight}, Case{"{Right}{Right}", &kLeft},
+                       Case{"{Right}{Left}", &kMiddle}, Case{"{Up}{Down}a{F1}", &kMiddle}}) {
+    const ScriptRun run = RunScript(c.keys);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(DescribeDifference(run.Frame(), LanguageChoice(*c.pointer)), "") << c.keys;
+    EXPECT_EQ(run.ctx->language, 0);
+  }
+}
+
+TEST(TitleScreen, EnterChoosesTheLanguageUnderThePointer) {
+  struct Case {
+    const char* keys;
+    int16_t language;
+  };
+  for (const Case c : {Case{"{Enter}", 2}, Case{"{Left}{Enter}", 1}, Case{"{Right}{Enter}", 3},
+                       Case{"{Left}{Left}{Enter}", 3}, Case{"{Right}{Right}{Enter}", 1},
+                       Case{"{Wait:300}{Right}{Up}q{Enter}", 3}}) {
+    const ScriptRun run = RunScript(c.keys);
+    EXPECT_EQ(run.ctx->language, c.language) << c.keys;
+    EXPECT_FALSE(run.ctx->request[Flag::kQuit]);
+    EXPECT_EQ(run.ctx->graphics.GetColor(), 15);
+    EXPECT_EQ(run.ctx->graphics.TextSize(), 1);
+  }
+}
+
+TEST(TitleScreen, EscEndsTheProgramWithStatusZero) {
+  for (const char* keys : {"{Esc}", "{Wait:500}{Left}{Esc}"}) {
+    const ScriptRun run = RunScript(keys);
+    EXPECT_EQ(run.status, 0) << keys;
+    EXPECT_EQ(run.ctx->language, 0);
+    EXPECT_TRUE(run.ctx->request[Flag::kQuit]);
+  }
+}
+
+// The opening picture without its random pixels.
+Framebuffer OpeningTexts() {
+  Graphics g = FreshGraphics();
+  g.OutTextXY(170, 430, "WRITTEN BY VYTAS KORDELIONIS, 1999");
+  g.SetColor(14);
+  g.SetTextStyle(0, 0, 6);
+  g.OutTextXY(270, 188, "OLT");
+  return g.Frame();
+}
+
+bool InPixelField(int x, int y) {
+  return (x >= 181 && x <= 209 && y >= 101 && y <= 229) ||
+         (x >= 208 && x <= 229 && y >= 146 && y <= 174) ||
+         (x >= 229 && x <= 257 && y >= 101 && y <= 229);
+}
+
+TEST(TitleScreen, OpeningPictureGrowsAFieldOfYellowPixels) {
+  const Framebuffer texts = OpeningTexts();
+  int previousCount = 0;
+  for (const int wait : {100, 1000, 5000}) {
+    const ScriptRun run = RunScript("{Wait:" + std::to_string(wait) + "}");
+    EXPECT_EQ(run.status, 3);
+    int added = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (run.Frame().At(x, y) == texts.At(x, y)) continue;
+        ASSERT_EQ(run.Frame().At(x, y), 14);
+        ASSERT_TRUE(InPixelField(x, y)) << x << "," << y;
+        ++added;
+      }
+    }
+    EXPECT_GT(added, previousCount) << "the field grows denser with time";
+    previousCount = added;
+  }
+}
+
+TEST(TitleScreen, OpeningPictureIsTheSameForOneSeed) {
+  const ScriptRun a = RunScript("{Wait:2000}", 5);
+  const ScriptRun b = RunScript("{Wait:2000}", 5);
+  const ScriptRun c = RunScript("{Wait:2000}", 6);
+  EXPECT_EQ(a.Frame(), b.Frame());
+  EXPECT_NE(a.Frame(), c.Frame());
+}
+
+}  // namespace
+}  // namespace olt::testing
