@@ -3,12 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <array>
 #include <deque>
-#include <string>
-#include <string_view>
 
 #include "platform/palette.h"
 #include "platform/program_exit.h"
