@@ -26,11 +26,9 @@ constexpr std::string_view kOperationItems[3][5] = {
     {"SUDETIS", "ATIMTIS", "SANDAUGA", "DALYBA", "ATGAL"},
 };
 constexpr std::string_view kSystemItems[3][5] = {
-    {"В ДВОИЧНОЙ СИСТЕМЕ"_cp866, "В ВОСЬМИРИЧНОЙ СИСТЕМЕ"_cp866,
-     "В ШЕСНАДЦАТИРИЧНОЙ СИСТЕМЕ"_cp866, "В ДЕСЯТИЧНОЙ СИСТЕМЕ"_cp866,
-     "ВЕРНУТЬСЯ НАЗАД"_cp866},
-    {"IN BINARY SISTEM", "IN OCTAL SISTEM", "IN HEXADECIMAL SISTEM", "IN DECIMAL SISTEM",
-     "RETURN"},
+    {"В ДВОИЧНОЙ СИСТЕМЕ"_cp866, "В ВОСЬМИРИЧНОЙ СИСТЕМЕ"_cp866, "В ШЕСНАДЦАТИРИЧНОЙ СИСТЕМЕ"_cp866,
+     "В ДЕСЯТИЧНОЙ СИСТЕМЕ"_cp866, "ВЕРНУТЬСЯ НАЗАД"_cp866},
+    {"IN BINARY SISTEM", "IN OCTAL SISTEM", "IN HEXADECIMAL SISTEM", "IN DECIMAL SISTEM", "RETURN"},
     {"2 SISTEMA", "8 SISTEMA", "16 SISTEMA", "10 SISTEMA", "ATGAL"},
 };
 constexpr std::string_view kLanguageChoice[3] = {"{Left}{Enter}", "{Enter}", "{Right}{Enter}"};
@@ -127,8 +125,7 @@ TEST(CalculationMenus, TheOperationStaysChosenForTheNextCalculator) {
       "{Up}{Up}{Enter}5{Enter}9{Enter}");
   EXPECT_EQ(road.status, 3);
   EXPECT_EQ(calls.back().screen, DecimalCalculator);
-  const Framebuffer expected =
-      EntryFrame("Press Esc to exit or any key to continue...", "9", "-4");
+  const Framebuffer expected = EntryFrame("Press Esc to exit or any key to continue...", "9", "-4");
   EXPECT_TRUE(road.Frame() == expected) << DescribeDifference(road.Frame(), expected);
 }
 
@@ -137,17 +134,15 @@ TEST(CalculationMenus, ReturnOfEitherMenuClearsEveryOperationFlag) {
   {
     const Road road = RunRoad("{Enter}{Down}{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}");
     EXPECT_EQ(road.status, 3);
-    ExpectCalls({{MainMenu, 1},
-                 {CalculationMenu, 1},
-                 {SystemMenu, 1},
-                 {CalculationMenu, 2}});
+    ExpectCalls({{MainMenu, 1}, {CalculationMenu, 1}, {SystemMenu, 1}, {CalculationMenu, 2}});
     EXPECT_TRUE(SetOperations(road.Request()).empty());
     EXPECT_TRUE(road.Frame() == MenuFrame(kOperationItems[1], 0))
         << DescribeDifference(road.Frame(), MenuFrame(kOperationItems[1], 0));
   }
   // ... then RETURN of the operation menu: the main menu.
   {
-    const Road road = RunRoad("{Enter}{Down}{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}{Up}{Enter}");
+    const Road road =
+        RunRoad("{Enter}{Down}{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}{Up}{Enter}");
     EXPECT_EQ(road.status, 3);
     EXPECT_EQ(calls.back().screen, MainMenu);
     EXPECT_EQ(calls.back().pass, 3);

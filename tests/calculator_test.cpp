@@ -88,14 +88,12 @@ TEST(Calculators, DrawTheResultInTheirSystem) {
       {System::kDecimal, Flag::kOpAdd, "-5", "5", "0"},
       {System::kDecimal, Flag::kOpAdd, "2147483647", "1", "2147483648"},
       {System::kDecimal, Flag::kOpDivide, "-2147483648", "-1", "2147483648"},
-      {System::kDecimal, Flag::kOpMultiply, "-2147483648", "2147483647",
-       "-4611686016279904256"},
+      {System::kDecimal, Flag::kOpMultiply, "-2147483648", "2147483647", "-4611686016279904256"},
       {System::kDecimal, Flag::kOpSubtract, "-2147483648", "1", "-2147483649"},
   };
   for (const ResultCase& c : cases) {
     const std::string script = ToCalculator(Language::kEnglish, c.operation, c.system) +
-                               std::string(c.first) + "{Enter}" + std::string(c.second) +
-                               "{Enter}";
+                               std::string(c.first) + "{Enter}" + std::string(c.second) + "{Enter}";
     const std::string what = std::string(SystemName(c.system)) + " " + std::string(c.first) +
                              " op" + std::to_string(static_cast<int>(c.operation)) + " " +
                              std::string(c.second);
@@ -149,12 +147,11 @@ TEST(Calculators, RejectionsStartTheEntryAgainAtTheFirstNumber) {
   };
   for (const RejectionCase& c : cases) {
     const std::string start = ToCalculator(Language::kEnglish, c.operation, c.system);
-    const std::string what = std::string(SystemName(c.system)) + " \"" + std::string(c.typed) +
-                             "\"";
+    const std::string what =
+        std::string(SystemName(c.system)) + " \"" + std::string(c.typed) + "\"";
     // The message stays while the next read waits on a cleared entry line.
     ExpectFrame(RunScript(start + std::string(c.typed)), EntryFrame(c.message), what);
-    const std::string again = std::string(c.first) + "{Enter}" + std::string(c.second) +
-                              "{Enter}";
+    const std::string again = std::string(c.first) + "{Enter}" + std::string(c.second) + "{Enter}";
     ExpectFrame(RunScript(start + std::string(c.typed) + again),
                 EntryFrame(kContinue, c.second, c.drawn), what + " then " + again);
   }

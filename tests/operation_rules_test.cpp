@@ -50,8 +50,8 @@ TEST(OperationRules, ExactResultsAndTruncatingDivision) {
   };
   for (const RuleCase& c : cases) {
     const OperationResult result = ApplyOperation(c.operation, c.first, c.second);
-    EXPECT_FALSE(result.divisionByZero) << c.first << " op " << static_cast<int>(c.operation)
-                                        << " " << c.second;
+    EXPECT_FALSE(result.divisionByZero)
+        << c.first << " op " << static_cast<int>(c.operation) << " " << c.second;
     EXPECT_EQ(result.value, c.expected)
         << c.first << " op " << static_cast<int>(c.operation) << " " << c.second;
   }

@@ -25,9 +25,12 @@ struct Typed {
 
 Typed ReadOperand(Context& ctx, const CalculatorSystem& system) {
   switch (system.entry) {
-    case OperandEntry::kDigits: return {ReadEntryNumber(ctx, LineRest::kKeep), {}};
-    case OperandEntry::kDecimal: return {ReadEntryNumber(ctx, LineRest::kDrop), {}};
-    case OperandEntry::kHex: return {{NumberStatus::kOk, 0}, ReadEntryText(ctx)};
+    case OperandEntry::kDigits:
+      return {ReadEntryNumber(ctx, LineRest::kKeep), {}};
+    case OperandEntry::kDecimal:
+      return {ReadEntryNumber(ctx, LineRest::kDrop), {}};
+    case OperandEntry::kHex:
+      return {{NumberStatus::kOk, 0}, ReadEntryText(ctx)};
   }
   return {};
 }
@@ -41,30 +44,38 @@ EntryOutcome SignCheck(const CalculatorSystem& system, const Typed& typed) {
       return typed.number.value < 0 ? EntryOutcome::kNegative : EntryOutcome::kAccepted;
     case OperandEntry::kHex:
       return !typed.text.empty() && typed.text.front() == '-' ? EntryOutcome::kNegative
-                                                               : EntryOutcome::kAccepted;
-    case OperandEntry::kDecimal: return EntryOutcome::kAccepted;
+                                                              : EntryOutcome::kAccepted;
+    case OperandEntry::kDecimal:
+      return EntryOutcome::kAccepted;
   }
   return EntryOutcome::kAccepted;
 }
 
 EntryResult Value(const CalculatorSystem& system, const Typed& typed) {
   switch (system.entry) {
-    case OperandEntry::kDigits: return DigitsValue(typed.number.value, system.base);
-    case OperandEntry::kHex: return HexDigitsValue(typed.text);
-    case OperandEntry::kDecimal: return {EntryOutcome::kAccepted, typed.number.value};
+    case OperandEntry::kDigits:
+      return DigitsValue(typed.number.value, system.base);
+    case OperandEntry::kHex:
+      return HexDigitsValue(typed.text);
+    case OperandEntry::kDecimal:
+      return {EntryOutcome::kAccepted, typed.number.value};
   }
   return {};
 }
 
 LangText RejectionText(const CalculatorSystem& system, EntryOutcome outcome, int index) {
   switch (outcome) {
-    case EntryOutcome::kNegative: return system.texts->negative;
+    case EntryOutcome::kNegative:
+      return system.texts->negative;
     case EntryOutcome::kForeignDigit:
       return system.entry == OperandEntry::kHex ? HexForeignDigitText(system.hexWordings[index])
                                                 : system.texts->foreignDigit;
-    case EntryOutcome::kNotANumber: return kNotANumberText;
-    case EntryOutcome::kTooLarge: return kTooLargeText;
-    case EntryOutcome::kAccepted: break;
+    case EntryOutcome::kNotANumber:
+      return kNotANumberText;
+    case EntryOutcome::kTooLarge:
+      return kTooLargeText;
+    case EntryOutcome::kAccepted:
+      break;
   }
   return {};
 }

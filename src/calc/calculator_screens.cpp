@@ -10,7 +10,9 @@ constexpr CalculatorSystem kBinary = {2, &kBinaryEntryTexts, OperandEntry::kDigi
 constexpr CalculatorSystem kOctal = {8, &kOctalEntryTexts, OperandEntry::kDigits,
                                      NextPromptAt::kSignCheck};
 // The first number is checked and valued completely before the next-number prompt.
-constexpr CalculatorSystem kHex = {16, &kHexEntryTexts, OperandEntry::kHex,
+constexpr CalculatorSystem kHex = {16,
+                                   &kHexEntryTexts,
+                                   OperandEntry::kHex,
                                    NextPromptAt::kFirstAccepted,
                                    {HexWording::kB, HexWording::kA}};
 constexpr CalculatorSystem kDecimal = {10, &kDecimalEntryTexts, OperandEntry::kDecimal,
