@@ -37,8 +37,8 @@ Typed ReadOperand(Context& ctx, const CalculatorSystem& system) {
 
 // The checks that come before the next-number prompt: the read itself, then the sign.
 EntryOutcome SignCheck(const CalculatorSystem& system, const Typed& typed) {
-  if (typed.number.status == NumberStatus::kNotANumber) return EntryOutcome::kNotANumber;
-  if (typed.number.status == NumberStatus::kOutOfRange) return EntryOutcome::kTooLarge;
+  const EntryOutcome read = ReadOutcome(typed.number);
+  if (read != EntryOutcome::kAccepted) return read;
   switch (system.entry) {
     case OperandEntry::kDigits:
       return typed.number.value < 0 ? EntryOutcome::kNegative : EntryOutcome::kAccepted;
@@ -64,20 +64,10 @@ EntryResult Value(const CalculatorSystem& system, const Typed& typed) {
 }
 
 LangText RejectionText(const CalculatorSystem& system, EntryOutcome outcome, int index) {
-  switch (outcome) {
-    case EntryOutcome::kNegative:
-      return system.texts->negative;
-    case EntryOutcome::kForeignDigit:
-      return system.entry == OperandEntry::kHex ? HexForeignDigitText(system.hexWordings[index])
-                                                : system.texts->foreignDigit;
-    case EntryOutcome::kNotANumber:
-      return kNotANumberText;
-    case EntryOutcome::kTooLarge:
-      return kTooLargeText;
-    case EntryOutcome::kAccepted:
-      break;
-  }
-  return {};
+  const LangText foreignDigit = system.entry == OperandEntry::kHex
+                                    ? HexForeignDigitText(system.hexWordings[index])
+                                    : system.texts->foreignDigit;
+  return RejectionMessage(outcome, *system.texts, foreignDigit);
 }
 
 // Number `index` (0 the first, 1 the second) through its checks; nullopt once a rejection has

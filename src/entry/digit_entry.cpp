@@ -28,32 +28,11 @@ EntryResult DigitsValue(int32_t n, int base) {
 int32_t DigitEntry(Context& ctx, int base, const EntryTexts& texts) {
   while (true) {
     const NumberRead read = ReadEntryNumber(ctx);
-    if (read.status == NumberStatus::kNotANumber) {
-      ShowMessage(ctx, kNotANumberText);
-      continue;
-    }
-    // Beyond the 32-bit range either way: the console holds no value to check.
-    if (read.status == NumberStatus::kOutOfRange) {
-      ShowMessage(ctx, kTooLargeText);
-      continue;
-    }
-    const EntryResult result = DigitsValue(read.value, base);
-    switch (result.outcome) {
-      case EntryOutcome::kAccepted:
-        return result.value;
-      case EntryOutcome::kNegative:
-        ShowMessage(ctx, texts.negative);
-        break;
-      case EntryOutcome::kForeignDigit:
-        ShowMessage(ctx, texts.foreignDigit);
-        break;
-      case EntryOutcome::kNotANumber:
-        ShowMessage(ctx, kNotANumberText);
-        break;
-      case EntryOutcome::kTooLarge:
-        ShowMessage(ctx, kTooLargeText);
-        break;
-    }
+    // A number beyond the 32-bit range either way leaves no value to check.
+    EntryResult result = {ReadOutcome(read), 0};
+    if (result.outcome == EntryOutcome::kAccepted) result = DigitsValue(read.value, base);
+    if (result.outcome == EntryOutcome::kAccepted) return result.value;
+    ShowMessage(ctx, RejectionMessage(result.outcome, texts, texts.foreignDigit));
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/number_token.h"
+
 namespace olt {
 
 // The outcome of one checked entry.
@@ -17,5 +19,15 @@ struct EntryResult {
   int32_t value = 0;
   bool operator==(const EntryResult&) const = default;
 };
+
+// What a console number read means for an entry: kAccepted when it yielded a value.
+constexpr EntryOutcome ReadOutcome(const NumberRead& read) {
+  switch (read.status) {
+    case NumberStatus::kNotANumber: return EntryOutcome::kNotANumber;
+    case NumberStatus::kOutOfRange: return EntryOutcome::kTooLarge;
+    case NumberStatus::kOk: break;
+  }
+  return EntryOutcome::kAccepted;
+}
 
 }  // namespace olt

@@ -94,4 +94,16 @@ const LangText kDivisionByZeroText = {
     "Dalyba is nulio negalima. Rinkite dar...",
 };
 
+LangText RejectionMessage(EntryOutcome outcome, const EntryTexts& texts,
+                          const LangText& foreignDigit) {
+  switch (outcome) {
+    case EntryOutcome::kNegative: return texts.negative;
+    case EntryOutcome::kForeignDigit: return foreignDigit;
+    case EntryOutcome::kNotANumber: return kNotANumberText;
+    case EntryOutcome::kTooLarge: return kTooLargeText;
+    case EntryOutcome::kAccepted: break;
+  }
+  return {};
+}
+
 }  // namespace olt

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/lang_text.h"
+#include "entry/entry_result.h"
 
 namespace olt {
 
@@ -26,5 +27,10 @@ extern const LangText kContinueText;
 extern const LangText kNotANumberText;
 extern const LangText kTooLargeText;
 extern const LangText kDivisionByZeroText;
+
+// The message that answers a rejected entry; foreignDigit is the screen's own wording of the
+// foreign-digit message. Empty for kAccepted.
+LangText RejectionMessage(EntryOutcome outcome, const EntryTexts& texts,
+                          const LangText& foreignDigit);
 
 }  // namespace olt

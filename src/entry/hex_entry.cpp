@@ -46,22 +46,8 @@ int32_t HexEntry(Context& ctx, const EntryTexts& texts, HexWording russianWordin
   foreignDigit.russian = HexForeignDigitText(russianWording).russian;
   while (true) {
     const EntryResult result = HexDigitsValue(ReadEntryText(ctx));
-    switch (result.outcome) {
-      case EntryOutcome::kAccepted:
-        return result.value;
-      case EntryOutcome::kNegative:
-        ShowMessage(ctx, texts.negative);
-        break;
-      case EntryOutcome::kForeignDigit:
-        ShowMessage(ctx, foreignDigit);
-        break;
-      case EntryOutcome::kNotANumber:
-        ShowMessage(ctx, kNotANumberText);
-        break;
-      case EntryOutcome::kTooLarge:
-        ShowMessage(ctx, kTooLargeText);
-        break;
-    }
+    if (result.outcome == EntryOutcome::kAccepted) return result.value;
+    ShowMessage(ctx, RejectionMessage(result.outcome, texts, foreignDigit));
   }
 }
 
