@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "calc/result_digits.h"
+#include "entry/result_line.h"
 
 namespace olt {
 namespace {

@@ -1,17 +1,14 @@
 #include "calc/calculator.h"
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "app/context.h"
 #include "calc/operation_rules.h"
-#include "calc/result_digits.h"
 #include "entry/digit_entry.h"
 #include "entry/entry_screen.h"
 #include "entry/hex_entry.h"
+#include "entry/result_line.h"
 
 namespace olt {
 
@@ -112,32 +109,11 @@ int64_t EnterAndCompute(Context& ctx, const CalculatorSystem& system) {
 
 }  // namespace
 
-void DrawCalculatorResult(Context& ctx, int base, int64_t result) {
-  static constexpr std::array<std::string_view, 6> kLetters = {"A", "B", "C", "D", "E", "F"};
-  Graphics& g = ctx.graphics;
-  g.MoveTo(150, 67);
-  if (base == 10) {
-    ctx.resultText = std::to_string(result);
-    g.OutText(ctx.resultText);
-    return;
-  }
-  if (result < 0) g.OutText("-");
-  const std::vector<int> cells = SplitDigits(result, base);
-  for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
-    if (*cell >= 10) {
-      g.OutText(kLetters[*cell - 10]);
-    } else {
-      ctx.resultText = std::to_string(*cell);
-      g.OutText(ctx.resultText);
-    }
-  }
-}
-
 void RunCalculator(Context& ctx, const CalculatorSystem& system) {
   do {
     DrawEntryScreen(ctx, system.texts->prompt);
     const int64_t result = EnterAndCompute(ctx, system);
-    DrawCalculatorResult(ctx, system.base, result);
+    DrawResult(ctx, result, system.base);
   } while (AskContinue(ctx));
 }
 

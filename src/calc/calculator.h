@@ -36,8 +36,4 @@ struct CalculatorSystem {
 // (150, 67), until Esc at the continuation question. It raises no flag.
 void RunCalculator(Context& ctx, const CalculatorSystem& system);
 
-// Draws a result from (150, 67) in the system's digits, one OutText per digit (a minus sign
-// first when negative, nothing for 0); the decimal system draws it as one text.
-void DrawCalculatorResult(Context& ctx, int base, int64_t result);
-
 }  // namespace olt
