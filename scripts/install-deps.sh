@@ -7,7 +7,7 @@
 set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
-test_pkgs=(libgtest-dev xvfb xdotool imagemagick)
+test_pkgs=(libgtest-dev xvfb xdotool imagemagick evilwm)
 web_pkgs=(emscripten chromium nodejs)
 
 wanted=()
