@@ -269,6 +269,17 @@ TEST(EntryScreen, AnyKeyButEscStartsANewPassAndArrowScanCodesReachNothing) {
   }
 }
 
+TEST(EntryScreen, AnArrowKeyAnswersOneQuestionOnlyWhenTypingIsStillPending) {
+  // The second number of the line is taken without typing, so no line editor runs between the
+  // two questions: the arrow's scan code must not answer the second question as well.
+  const ScreenRun run = RunScreen(DecimalToBinary, kEnglish, "1 2{Enter}{Up}");
+  EXPECT_FALSE(run.returned);
+  ExpectFrame(run,
+              ExpectedEntryFrame().Pass(kDecimalPromptEn).ClearEntryLine().Result("10").Message(
+                  kContinueEn),
+              "the pass of the pending 2 waits at its question");
+}
+
 TEST(EntryScreen, EnterOnAnEmptyLineKeepsWaitingOnTheNextRow) {
   const ScreenRun run = RunScreen(DecimalToOctal, kEnglish, "{Enter}8{Enter}");
   ExpectFrame(run,

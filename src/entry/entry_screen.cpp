@@ -23,7 +23,11 @@ void ShowMessage(Context& ctx, const LangText& text) {
 
 bool AskContinue(Context& ctx) {
   ShowMessage(ctx, kContinueText);
-  return ctx.console.ReadKey() != keycode::kEsc;
+  const uint8_t key = ctx.console.ReadKey();
+  // A key without a character comes as 0 and a scan code: both are this one answer, so the
+  // scan code cannot answer a later question when the next pass needs no typing.
+  if (key == 0) ctx.console.ReadKey();
+  return key != keycode::kEsc;
 }
 
 void OpenEntryRead(Context& ctx) {
