@@ -39,6 +39,8 @@ class WindowBackend : public Backend {
   void Handle(const SDL_Event& event);
   void Redraw();
   void PaintFallback(SDL_Surface* target, const Placement& placement);
+  // Undoes a half-opened surface, before any event wait has run.
+  void TearDown();
 
   WindowOptions options_;
   bool videoUp_ = false;
@@ -58,7 +60,7 @@ bool WindowBackend::OpenSurface() {
   videoUp_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || IsStandInDriver(driver, std::getenv("SDL_VIDEODRIVER"))) {
-    CloseSurface();
+    TearDown();
     return false;
   }
 
@@ -68,7 +70,7 @@ bool WindowBackend::OpenSurface() {
   window_ = SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              Framebuffer::kWidth * scale, Framebuffer::kHeight * scale, flags);
   if (window_ == nullptr) {
-    CloseSurface();
+    TearDown();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, Framebuffer::kWidth, Framebuffer::kHeight);
@@ -77,7 +79,7 @@ bool WindowBackend::OpenSurface() {
   indexed_ = SDL_CreateRGBSurfaceWithFormat(0, Framebuffer::kWidth, Framebuffer::kHeight, 8,
                                             SDL_PIXELFORMAT_INDEX8);
   if (indexed_ == nullptr) {
-    CloseSurface();
+    TearDown();
     return false;
   }
   SDL_Color colours[16];
@@ -90,7 +92,17 @@ bool WindowBackend::OpenSurface() {
   return true;
 }
 
+// At the end of a run the window is only hidden; the X server takes it down with the process.
+// Destroying it would race SDL's own wake-up of its event wait, sent to the window over SDL's
+// second X connection: when the window is gone first, closing that connection reports
+// BadWindow and Xlib ends the program with status 1 in place of the run's own status.
 void WindowBackend::CloseSurface() {
+  if (window_ != nullptr) SDL_HideWindow(window_);
+  haveFrame_ = false;
+  keys_.clear();
+}
+
+void WindowBackend::TearDown() {
   if (indexed_ != nullptr) SDL_FreeSurface(indexed_);
   indexed_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
