@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
-#   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool and ImageMagick
+#   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool, ImageMagick and evilwm
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
