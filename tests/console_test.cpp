@@ -131,6 +131,15 @@ TEST(Console, ReadKeyGivesZeroThenTheScanCode) {
   EXPECT_EQ(console.ReadKey(), 134);
 }
 
+TEST(Console, ReadKeyPressTakesAKeyWithoutACharacterWhole) {
+  Rig rig("{Up}x{F12}{Enter}");
+  Console& console = rig.ctx->console;
+  EXPECT_EQ(console.ReadKeyPress(), 0);
+  EXPECT_EQ(console.ReadKeyPress(), 'x') << "the scan code 72 went with its key";
+  EXPECT_EQ(console.ReadKeyPress(), 0);
+  EXPECT_EQ(console.ReadKey(), 13);
+}
+
 TEST(Console, CtrlBreakEndsTheRunWith255) {
   Rig rig("12{Ctrl-Break}");
   try {

@@ -23,11 +23,9 @@ void ShowMessage(Context& ctx, const LangText& text) {
 
 bool AskContinue(Context& ctx) {
   ShowMessage(ctx, kContinueText);
-  const uint8_t key = ctx.console.ReadKey();
-  // A key without a character comes as 0 and a scan code: both are this one answer, so the
-  // scan code cannot answer a later question when the next pass needs no typing.
-  if (key == 0) ctx.console.ReadKey();
-  return key != keycode::kEsc;
+  // Read whole: when the next pass takes a number still pending on the line, no line editor
+  // runs to drop an arrow's scan code, and it would answer the next question too.
+  return ctx.console.ReadKeyPress() != keycode::kEsc;
 }
 
 void OpenEntryRead(Context& ctx) {

@@ -35,9 +35,7 @@ void ShowInfoPage(Context& ctx, const InfoPage& page) {
   // A page may end on a coloured row; every other screen draws white at size 1.
   g.SetColor(15);
   g.SetTextStyle(0, 0, 1);
-  // A key without a character comes as 0 and then its scan code: both belong to this key,
-  // so the main menu does not receive the scan code as a key of its own.
-  if (ctx.console.ReadKey() == 0) ctx.console.ReadKey();
+  ctx.console.ReadKeyPress();
   ctx.request[Flag::kMainMenu] = true;
 }
 

@@ -39,6 +39,12 @@ uint8_t Console::ReadKey() {
   return key.code;
 }
 
+uint8_t Console::ReadKeyPress() {
+  const uint8_t code = ReadKey();
+  if (code == 0) ReadKey();
+  return code;
+}
+
 bool Console::KeyPressed() {
   if (pendingScan_ >= 0) return true;
   PresentIfChanged();

@@ -37,6 +37,9 @@ class Console {
 
   // A character code, or 0 and then the scan code at the next call. Ctrl-Break ends the run (255).
   uint8_t ReadKey();
+  // One key press read whole: its code, with the scan code of a key without a character read
+  // too, so that it cannot answer a later read as a key of its own.
+  uint8_t ReadKeyPress();
   bool KeyPressed();
   void Delay(int milliseconds);
   void GotoXY(int column, int row);
