@@ -7,36 +7,9 @@ set -uo pipefail
 
 olt=${1:?usage: bash tests/real_window_test.sh PATH_TO_OLT}
 here=$(cd "$(dirname "$0")" && pwd)
-
-need() {
-  if ! command -v "$1" >/dev/null 2>&1; then
-    echo "real_window_test: $1 is missing: install the Debian package $2" \
-      "(scripts/install-deps.sh test does)" >&2
-    exit 1
-  fi
-}
-need Xvfb xvfb
-need xdotool xdotool
-need import imagemagick
-need compare imagemagick
-need convert imagemagick
+test_name=real_window
+source "$here/x11/window_session.sh"
 need g++ g++
-
-work=$(mktemp -d)
-xvfb_pid=
-olt_pid=
-cleanup() {
-  [ -n "$olt_pid" ] && kill "$olt_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 if ! g++ -O1 -o "$work/close_window" "$here/x11/close_window.cpp" -lX11 2>"$work/cc.log"; then
   cat "$work/cc.log" >&2
@@ -44,73 +17,7 @@ if ! g++ -O1 -o "$work/close_window" "$here/x11/close_window.cpp" -lX11 2>"$work
   exit 1
 fi
 
-# --- A private X server on a free display number -----------------------------------------------
-# -displayfd makes Xvfb pick a free number and write it once the server answers.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-  cat "$work/xvfb.log" >&2
-  echo "real_window_test: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$work/display")"
-unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
-
-# --- Helpers -----------------------------------------------------------------------------------
-window=
-start_window() {  # olt options...
-  "$olt" "$@" 2>>"$work/olt.err" &
-  olt_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
-  if [ -z "$window" ]; then
-    fail "no window titled OLT appeared for: olt $*"
-    return 1
-  fi
-  xdotool windowfocus --sync "$window"
-}
-
-keys() { xdotool key --delay 60 "$@"; }
-type_text() { xdotool type --delay 60 "$1"; }
-
-headless() {  # script output.png
-  "$olt" --headless --keys "$1" --screenshot "$2"
-  local status=$?
-  [ "$status" -eq 3 ] || fail "headless run of '$1' ended with $status, not 3 (waiting for a key)"
-}
-
-# Waits until the window shows the expected picture; on failure keeps the shot to look at.
-expect_picture() {  # expected.png label
-  local ae=
-  for _ in $(seq 50); do
-    import -window "$window" "$work/shot.png" 2>/dev/null &&
-      ae=$(compare -metric AE "$work/shot.png" "$1" null: 2>&1)
-    [ "$ae" = 0 ] && return 0
-    sleep 0.1
-  done
-  cp "$work/shot.png" "real_window_$2.png" 2>/dev/null
-  cp "$1" "real_window_$2_expected.png" 2>/dev/null
-  fail "$2: the window differs from the headless frame ($ae pixels; see real_window_$2.png)"
-}
-
-expect_exit() {  # status label
-  for _ in $(seq 100); do
-    kill -0 "$olt_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$olt_pid" 2>/dev/null; then
-    fail "$2: olt is still running"
-    kill "$olt_pid"
-  fi
-  wait "$olt_pid"
-  local status=$?
-  olt_pid=
-  [ "$status" -eq "$1" ] || fail "$2: olt ended with status $status, not $1"
-}
+start_xvfb 1600x1200
 
 # --- Menus at scale 1, then the picture follows resizes, then EXIT ----------------------------
 headless '{Enter}{Down}{Down}{Up}' "$work/menu.png"
@@ -119,12 +26,12 @@ convert "$work/menu.png" -scale 200% -background black -gravity center -extent 1
   "$work/menu_1300x1000.png"
 if start_window --scale 1; then
   keys Return Down Down Up
-  expect_picture "$work/menu.png" scale1_menu
+  expect_picture window "$work/menu.png" scale1_menu
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 700
-  expect_picture "$work/menu_1000x700.png" resized_scale1
+  expect_picture window "$work/menu_1000x700.png" resized_scale1
   xdotool windowsize --sync "$window" 1300 1000
-  expect_picture "$work/menu_1300x1000.png" resized_scale2
+  expect_picture window "$work/menu_1300x1000.png" resized_scale2
   keys Down Down Down Return  # from CALCULATION down to EXIT
   expect_exit 0 "EXIT chosen"
 fi
@@ -136,7 +43,7 @@ convert "$work/russian.png" -scale 200% "$work/russian_x2.png"
 if start_window; then
   keys Left Return Return Return Return
   type_text '12 Жё'
-  expect_picture "$work/russian_x2.png" default_scale_russian
+  expect_picture window "$work/russian_x2.png" default_scale_russian
   keys ctrl+Pause
   expect_exit 255 "Ctrl-Break"
 fi
@@ -160,8 +67,4 @@ for args in "" "--scale 2"; do
     fail "with no display, 'olt $args' did not say so on stderr"
 done
 
-if [ "$failures" -ne 0 ]; then
-  [ -s "$work/olt.err" ] && { echo "olt's stderr:" >&2; cat "$work/olt.err" >&2; }
-  exit 1
-fi
-echo "real_window_test: all checks passed"
+finish

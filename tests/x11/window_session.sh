@@ -1,0 +1,120 @@
+# The harness of the tests that run olt in a real window on a private X server: tool checks,
+# the server, starting and driving the window, and comparing it with headless frames.
+# Set test_name (for messages and kept screenshots) and olt, then source this file.
+# shellcheck shell=bash
+
+need() {  # command debian-package
+  if ! command -v "$1" >/dev/null 2>&1; then
+    echo "${test_name}_test: $1 is missing: install the Debian package $2" \
+      "(scripts/install-deps.sh test does)" >&2
+    exit 1
+  fi
+}
+need Xvfb xvfb
+need xdotool xdotool
+need import imagemagick
+need compare imagemagick
+need convert imagemagick
+
+work=$(mktemp -d)
+xvfb_pid=
+olt_pid=
+helper_pids=()  # other programs the test starts on the server (a window manager)
+cleanup() {
+  [ -n "$olt_pid" ] && kill "$olt_pid" 2>/dev/null
+  for pid in "${helper_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A private X server on a free display number: -displayfd makes Xvfb pick one and write it
+# once the server answers.
+start_xvfb() {  # WIDTHxHEIGHT
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log" >&2
+    echo "${test_name}_test: Xvfb did not start" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
+}
+
+window=
+start_window() {  # olt options...
+  "$olt" "$@" 2>>"$work/olt.err" &
+  olt_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
+  if [ -z "$window" ]; then
+    fail "no window titled OLT appeared for: olt $*"
+    return 1
+  fi
+  xdotool windowfocus --sync "$window"
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 60 "$1"; }
+
+headless() {  # script output.png
+  "$olt" --headless --keys "$1" --screenshot "$2"
+  local status=$?
+  [ "$status" -eq 3 ] || fail "headless run of '$1' ended with $status, not 3 (waiting for a key)"
+}
+
+# Polls are bounded by time rather than by tries, as a screen grab alone takes a good part of
+# a second on a busy machine.
+patience_us=8000000
+now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
+
+# Waits until the window (or the whole screen, for "root") shows the expected picture; on
+# failure keeps the shot to look at.
+expect_picture() {  # window|root expected.png label
+  local ae='' source=$window end=$(($(now_us) + patience_us))
+  [ "$1" = root ] && source=root
+  while [ "$(now_us)" -lt "$end" ]; do
+    import -window "$source" "$work/shot.png" 2>/dev/null &&
+      ae=$(compare -metric AE "$work/shot.png" "$2" null: 2>&1)
+    [ "$ae" = 0 ] && return 0
+    sleep 0.1
+  done
+  cp "$work/shot.png" "${test_name}_$3.png" 2>/dev/null
+  cp "$2" "${test_name}_$3_expected.png" 2>/dev/null
+  fail "$3: the $1 differs from the headless frame ($ae pixels; see ${test_name}_$3.png)"
+}
+
+expect_exit() {  # status label
+  for _ in $(seq 100); do
+    kill -0 "$olt_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$olt_pid" 2>/dev/null; then
+    fail "$2: olt is still running"
+    kill "$olt_pid"
+  fi
+  wait "$olt_pid"
+  local status=$?
+  olt_pid=
+  [ "$status" -eq "$1" ] || fail "$2: olt ended with status $status, not $1"
+}
+
+# Ends the test: olt's stderr is shown when a check failed.
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    [ -s "$work/olt.err" ] && { echo "olt's stderr:" >&2; cat "$work/olt.err" >&2; }
+    exit 1
+  fi
+  echo "${test_name}_test: all checks passed"
+}
