@@ -1,12 +1,12 @@
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/context.h"
+#include "app/key_file.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "platform/headless/headless_backend.h"
@@ -32,11 +32,9 @@ int RunHeadless(const olt::Options& options) {
   if (options.keys) {
     script = *options.keys;
   } else if (options.keysFile) {
-    std::ifstream file(*options.keysFile, std::ios::binary);
-    if (!file) return Usage("cannot read the key file '" + *options.keysFile + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    script = text.str();
+    olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
+    if (!file.error.empty()) return Usage(file.error);
+    script = std::move(file.text);
   }
   olt::KeyScript parsed = olt::ParseKeyScript(script);
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
