@@ -1,0 +1,90 @@
+#include "fuzz/fuzz_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_run.h"
+
+namespace olt::fuzz {
+namespace {
+
+std::vector<ScriptStep> Decode(std::vector<uint8_t> bytes) { return DecodeKeys(bytes); }
+
+TEST(FuzzKeys, DecodeEveryKindOfKey) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    std::vector<ScriptStep> steps;
+  };
+  const Case cases[] = {
+      {{'1', 13, 27, 8, 0x01, 0x1A, 0x80, 0xF7, 0xFF},
+       {Key::Char('1'), Key::Char(13), Key::Char(27), Key::Char(8), Key::Char(1), Key::Char(26),
+        Key::Char(0x80), Key::Char(0xF7), Key::Char(0xFF)}},
+      {{0x00, 72, 0x00, 0xFF, 0x00, 0x00},
+       {Key::Extended(72), Key::Extended(0xFF), Key::Extended(0)}},
+      {{kUp, kDown, kLeft, kRight},
+       {Key::Extended(72), Key::Extended(80), Key::Extended(75), Key::Extended(77)}},
+      {{kBreak, kCharPrefix, 0xFC, kCharPrefix, 0xFF},
+       {Key::Break(), Key::Char(0xFC), Key::Char(0xFF)}},
+      {{kWaitPrefix, 0x34, 0x12, 'a'}, {ScriptWait{0x1234}, Key::Char('a')}},
+      {{kWaitPrefix, 0, 0, 'a'}, {Key::Char('a')}},
+      // A prefix cut off by the end of the input is dropped, not read past the end.
+      {{'a', 0x00}, {Key::Char('a')}},
+      {{'a', kCharPrefix}, {Key::Char('a')}},
+      {{'a', kWaitPrefix, 0xFF}, {Key::Char('a')}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.steps) << ::testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(FuzzKeys, WaitsAddUpToTheBudgetAtMost) {
+  const std::vector<uint8_t> bytes = {kWaitPrefix, 0xFF,        0xFF, kWaitPrefix, 0xFF,
+                                      0xFF,        kWaitPrefix, 0xFF, 0xFF,        'x'};
+  const std::vector<ScriptStep> steps = Decode(bytes);
+  int total = 0;
+  for (const ScriptStep& step : steps) {
+    if (const auto* wait = std::get_if<ScriptWait>(&step)) total += wait->milliseconds;
+  }
+  EXPECT_EQ(total, kMaxTotalWait);
+  EXPECT_EQ(steps.back(), ScriptStep(Key::Char('x')));
+}
+
+TEST(FuzzKeys, EncodingDecodesToTheSameSteps) {
+  std::vector<ScriptStep> steps;
+  for (int code = 0; code < 256; ++code) steps.emplace_back(Key::Char(static_cast<uint8_t>(code)));
+  for (int scan = 0; scan < 256; ++scan)
+    steps.emplace_back(Key::Extended(static_cast<uint8_t>(scan)));
+  steps.insert(steps.end(), {Key::Break(), ScriptWait{1}, ScriptWait{65535}, Key::Char('z')});
+  EXPECT_EQ(DecodeKeys(EncodeKeys(steps)), steps);
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The fuzzer's seeds, run through the fuzzer's own harness in the ordinary (and the sanitized)
+// test build.
+TEST(FuzzCorpus, EverySeedRunsToAnOrdinaryEnd) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(OLT_FUZZ_CORPUS_DIR)) {
+    if (entry.path().extension() != ".keys") continue;
+    ++seeds;
+    const KeyScript script = ParseKeyScript(ReadWhole(entry.path()));
+    ASSERT_EQ(script.error, "") << entry.path();
+    const std::vector<uint8_t> bytes = EncodeKeys(script.steps);
+    ASSERT_EQ(DecodeKeys(bytes), script.steps) << entry.path();
+    EXPECT_EQ(RunOnKeys(bytes), "") << entry.path();
+  }
+  EXPECT_GT(seeds, 0) << "no seeds in " << OLT_FUZZ_CORPUS_DIR;
+}
+
+}  // namespace
+}  // namespace olt::fuzz

@@ -1,0 +1,33 @@
+#include "fuzz/fuzz_run.h"
+
+#include "app/context.h"
+#include "app/run.h"
+#include "fuzz/fuzz_keys.h"
+#include "platform/headless/headless_backend.h"
+
+namespace olt::fuzz {
+
+namespace {
+
+// Every way a headless run may end: the program ended, the keys ran out, or Ctrl-Break.
+bool IsRunStatus(int status) {
+  return status == 0 || status == HeadlessBackend::kScriptRanOutStatus || status == 255;
+}
+
+}  // namespace
+
+std::string RunOnKeys(std::span<const uint8_t> bytes) {
+  HeadlessBackend backend(DecodeKeys(bytes), 1);
+  Context ctx(backend);
+  const int status = RunProgram(ctx);
+  if (!IsRunStatus(status)) return "the run ended with status " + std::to_string(status);
+  // The line editor keeps a typed line within its limit, plus the line end it adds.
+  const LineBuffer& line = ctx.console.Pending();
+  if (line.text.size() > Console::kMaxLineLength + 2) {
+    return "the line buffer holds " + std::to_string(line.text.size()) + " characters";
+  }
+  if (line.position > line.text.size()) return "the line buffer's read position is past its end";
+  return {};
+}
+
+}  // namespace olt::fuzz
