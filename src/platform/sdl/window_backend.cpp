@@ -96,8 +96,11 @@ bool WindowBackend::OpenSurface() {
 // Destroying it would race SDL's own wake-up of its event wait, sent to the window over SDL's
 // second X connection: when the window is gone first, closing that connection reports
 // BadWindow and Xlib ends the program with status 1 in place of the run's own status.
+// The indexed surface is plain memory, tied to no X resource, so it is freed here.
 void WindowBackend::CloseSurface() {
   if (window_ != nullptr) SDL_HideWindow(window_);
+  if (indexed_ != nullptr) SDL_FreeSurface(indexed_);
+  indexed_ = nullptr;
   haveFrame_ = false;
   keys_.clear();
 }
