@@ -11,7 +11,9 @@ namespace {
 constexpr int kNoSurfaceStatus = 1;
 }
 
-int RunProgram(Context& ctx) {
+int RunProgram(Context& ctx) { return RunProgram(ctx, MainLoopTable()); }
+
+int RunProgram(Context& ctx, std::span<const LoopRow> table) {
   ctx.graphDriver = 0;  // detect
   ctx.graphics.InitGraph(ctx.graphDriver, ctx.graphMode);
   if (ctx.graphics.GraphResult() != Graphics::kGrOk) return kNoSurfaceStatus;
@@ -19,7 +21,7 @@ int RunProgram(Context& ctx) {
     ctx.request.ClearAll();
     ctx.request[Flag::kMainMenu] = true;
     TitleScreen(ctx);
-    RunMainLoop(ctx, MainLoopTable());
+    RunMainLoop(ctx, table);
   } catch (const ProgramExit& exit) {
     ctx.graphics.CloseGraph();
     return exit.status;

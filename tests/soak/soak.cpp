@@ -1,0 +1,151 @@
+// A long headless run on random keys, biased so that the menus are walked and entered, numbers
+// typed and rejected, Help and About visited and screens left. The keys are made as they are
+// asked for, so the soak itself holds nothing that grows with their number. When the program
+// ends (EXIT, Esc on the title screen) it starts afresh with the keys that are left.
+//   olt_soak KEYS [SEED]    prints the keys, the runs, the screens reached and the peak RSS;
+//                           status 1 when a run ends in any other way
+#include <sys/resource.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <random>
+#include <string_view>
+#include <utility>
+
+#include "app/context.h"
+#include "app/main_loop.h"
+#include "app/run.h"
+#include "platform/backend.h"
+#include "platform/program_exit.h"
+
+namespace {
+
+using olt::Key;
+
+struct Weighted {
+  int weight;
+  Key (*make)(std::mt19937& random);
+};
+
+Key Pick(std::mt19937& random, std::string_view from) {
+  return Key::Char(static_cast<uint8_t>(from[random() % from.size()]));
+}
+
+// The mix of keys, by weight out of the total.
+const std::array kMix = {
+    Weighted{18, [](std::mt19937&) { return Key::Char(olt::keycode::kEnter); }},
+    Weighted{18, [](std::mt19937&) { return Key::Extended(olt::scancode::kDown); }},
+    Weighted{12, [](std::mt19937&) { return Key::Extended(olt::scancode::kUp); }},
+    Weighted{3,
+             [](std::mt19937& r) {
+               return Key::Extended(r() % 2 ? olt::scancode::kLeft : olt::scancode::kRight);
+             }},
+    Weighted{25, [](std::mt19937& r) { return Pick(r, "0000011111234567"); }},
+    Weighted{5, [](std::mt19937& r) { return Pick(r, "ABCDEFabf"); }},
+    Weighted{4, [](std::mt19937& r) { return Pick(r, "-$ +"); }},
+    Weighted{12, [](std::mt19937&) { return Key::Char(olt::keycode::kEsc); }},
+    Weighted{6,
+             [](std::mt19937& r) {
+               return Pick(r, "\x08\x13\x04\x06\x01");  // Backspace, Ctrl-S, -D, -F, -A
+             }},
+    Weighted{3, [](std::mt19937& r) { return Key::Char(static_cast<uint8_t>(1 + r() % 255)); }},
+    Weighted{1, [](std::mt19937& r) { return Key::Extended(static_cast<uint8_t>(r() % 256)); }},
+};
+
+class SoakBackend : public olt::Backend {
+ public:
+  SoakBackend(long keys, uint32_t seed) : left_(keys), random_(seed) {
+    for (const Weighted& w : kMix) total_ += w.weight;
+  }
+  bool OpenSurface() override { return true; }
+  void Present(const olt::Framebuffer&) override {}
+  Key WaitKey() override {
+    if (left_ <= 0) throw olt::ProgramExit{3};
+    --left_;
+    int draw = static_cast<int>(random_() % static_cast<uint32_t>(total_));
+    for (const Weighted& w : kMix) {
+      if (draw < w.weight) return w.make(random_);
+      draw -= w.weight;
+    }
+    return Key::Char(olt::keycode::kEnter);
+  }
+  bool KeyWaiting() override {
+    if (left_ <= 0) throw olt::ProgramExit{3};
+    return true;
+  }
+  void Sleep(int) override {}
+  uint32_t RandomSeed() override { return 1; }
+  long Left() const { return left_; }
+
+ private:
+  long left_;
+  std::mt19937 random_;
+  int total_ = 0;
+};
+
+// The program's own main loop, each row counting the times its screen is entered.
+constexpr size_t kScreens = 26;
+std::array<long, kScreens> visits{};
+
+template <size_t I>
+void Counted(olt::Context& ctx) {
+  ++visits[I];
+  olt::MainLoopTable()[I].screen(ctx);
+}
+
+template <size_t... I>
+std::array<olt::LoopRow, kScreens> CountedTable(std::index_sequence<I...>) {
+  const auto real = olt::MainLoopTable();
+  return {olt::LoopRow{real[I].flag, Counted<I>, real[I].operationRow}...};
+}
+
+long ParseCount(const char* text) {
+  long value = 0;
+  const std::string_view s(text);
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return error == std::errc() && end == s.data() + s.size() && value > 0 ? value : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long keys = argc >= 2 ? ParseCount(argv[1]) : -1;
+  const long seed = argc >= 3 ? ParseCount(argv[2]) : 1;
+  if (keys < 0 || seed < 0 || argc > 3) {
+    std::fprintf(stderr, "usage: olt_soak KEYS [SEED]\n");
+    return 2;
+  }
+  if (olt::MainLoopTable().size() != kScreens) {
+    std::fprintf(stderr, "olt_soak: the main loop has %zu rows, not %zu\n",
+                 olt::MainLoopTable().size(), kScreens);
+    return 1;
+  }
+  const auto table = CountedTable(std::make_index_sequence<kScreens>());
+  SoakBackend backend(keys, static_cast<uint32_t>(seed));
+  long runs = 0;
+  int status = 0;
+  while (backend.Left() > 0) {
+    olt::Context ctx(backend);
+    status = olt::RunProgram(ctx, table);
+    ++runs;
+    if (status != 0 && status != 3) {
+      std::fprintf(stderr, "olt_soak: run %ld ended with status %d\n", runs, status);
+      return 1;
+    }
+  }
+  size_t reached = 0;
+  for (const long v : visits) reached += v > 0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("olt_soak: %ld keys, %ld runs, %zu of %zu screens reached, peak RSS %ld kB\n", keys,
+              runs, reached, kScreens, usage.ru_maxrss);
+  if (reached < kScreens) {
+    std::printf("olt_soak: main-loop rows not reached:");
+    for (size_t i = 0; i < kScreens; ++i) {
+      if (visits[i] == 0) std::printf(" %zu", i);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
