@@ -13,6 +13,7 @@ run: deps build
 
 test: test-deps build web web-test-deps
 	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -39,3 +40,34 @@ web-test-deps: web-deps
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD)
+
+# --- Robustness: the suite under sanitizers, the fuzz target, the soak ----------------------
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(abspath tests/sanitize/lsan.supp)
+
+.PHONY: test-sanitize fuzz-build fuzz-smoke fuzz soak
+
+# The whole CTest suite, built with ASan and UBSan (the browser test checks the page, not this).
+test-sanitize: test-deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: test-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DOLT_FUZZ=ON -DOLT_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer fuzz_seeds
+	$(FUZZ_BUILD)/fuzz_seeds tests/fuzz/corpus $(FUZZ_BUILD)/seeds
+
+# A bounded pass for the test suite; `make fuzz` runs for FUZZ_SECONDS.
+fuzz-smoke: fuzz-build
+	tests/fuzz/fuzz.sh $(FUZZ_BUILD) smoke
+
+fuzz: fuzz-build
+	tests/fuzz/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+soak: build
+	tests/soak/soak.sh $(BUILD)/olt_soak

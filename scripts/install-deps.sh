@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
-#   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool, ImageMagick and evilwm
+#   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool, ImageMagick, evilwm, clang (fuzzing)
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
-test_pkgs=(libgtest-dev xvfb xdotool imagemagick evilwm)
+test_pkgs=(libgtest-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev)
 web_pkgs=(emscripten chromium nodejs)
 
 wanted=()

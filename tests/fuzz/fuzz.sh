@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the fuzz target in parallel workers that share one corpus, starting from the seeds.
+#   fuzz.sh BUILD_DIR smoke     a bounded pass (FUZZ_SMOKE_RUNS executions, default 20000) on a
+#                               fresh corpus, for the test suite
+#   fuzz.sh BUILD_DIR SECONDS   a long run; its corpus stays in BUILD_DIR/corpus for the next
+# FUZZ_WORKERS (default: the cores, at most 8) sets the number of workers. Crashes, hangs (a run that stops asking
+# for keys) and leaks are written to BUILD_DIR/artifacts and fail the run.
+set -euo pipefail
+build=${1:?usage: fuzz.sh BUILD_DIR smoke|SECONDS}
+mode=${2:?usage: fuzz.sh BUILD_DIR smoke|SECONDS}
+cores=$(nproc 2>/dev/null || echo 2)
+workers=${FUZZ_WORKERS:-$((cores < 8 ? cores : 8))}
+fuzzer=$build/program_fuzzer
+mkdir -p "$build/artifacts" "$build/logs"
+
+if [ "$mode" = smoke ]; then
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  limit=(-runs=$(((${FUZZ_SMOKE_RUNS:-20000} + workers - 1) / workers)))
+else
+  corpus=$build/corpus
+  mkdir -p "$corpus"
+  limit=(-max_total_time="$mode")
+fi
+flags=(-max_len=4096 -timeout=10 -print_final_stats=1 -artifact_prefix="$build/artifacts/")
+
+pids=()
+for ((w = 1; w <= workers; w++)); do
+  "$fuzzer" "${flags[@]}" "${limit[@]}" -seed="$w$RANDOM" "$corpus" "$build/seeds" \
+    >"$build/logs/worker-$w.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((w = 1; w <= workers; w++)); do
+  if ! wait "${pids[$((w - 1))]}"; then
+    echo "fuzz: worker $w found a fault:"
+    grep -E 'ERROR|program_fuzzer:|SUMMARY|Test unit written|ALARM|timeout' \
+      "$build/logs/worker-$w.log" | head -20
+    failed=1
+  fi
+done
+
+executions=0
+for ((w = 1; w <= workers; w++)); do
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/logs/worker-$w.log")
+  executions=$((executions + ${runs:-0}))
+done
+# Coverage of the whole corpus the workers share, as libFuzzer counts it on loading.
+inited=$("$fuzzer" -runs=0 -max_len=4096 "$corpus" 2>&1 | grep -m1 'INITED' || true)
+echo "fuzz: $executions executions in $workers workers; corpus of $(ls "$corpus" | wc -l) inputs"
+echo "fuzz: ${inited#*INITED }"
+exit "$failed"
