@@ -59,7 +59,7 @@ test-sanitize: test-deps
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DOLT_FUZZ=ON -DOLT_BUILD_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer fuzz_seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer key_script_fuzzer fuzz_seeds
 	$(FUZZ_BUILD)/fuzz_seeds tests/fuzz/corpus $(FUZZ_BUILD)/seeds
 
 # A bounded pass for the test suite; `make fuzz` runs for FUZZ_SECONDS.

@@ -1,5 +1,6 @@
 # The fuzzer's key decoding and harness are tested, and its seeds replayed, in the ordinary test
-# program; with OLT_FUZZ (clang) the libFuzzer target and the seed converter are built too.
+# program; with OLT_FUZZ (clang) the libFuzzer targets (the whole program on keys, and the
+# key-script parser) and the seed converter are built too.
 set(OLT_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 
@@ -20,6 +21,9 @@ if(OLT_FUZZ)
   add_executable(program_fuzzer ${OLT_FUZZ_DIR}/program_fuzzer.cpp)
   target_link_libraries(program_fuzzer PRIVATE olt_fuzz_run)
   target_link_options(program_fuzzer PRIVATE -fsanitize=fuzzer)
+  add_executable(key_script_fuzzer ${OLT_FUZZ_DIR}/key_script_fuzzer.cpp)
+  target_link_libraries(key_script_fuzzer PRIVATE olt_headless)
+  target_link_options(key_script_fuzzer PRIVATE -fsanitize=fuzzer)
   add_executable(fuzz_seeds ${OLT_FUZZ_DIR}/fuzz_seeds.cpp)
   target_link_libraries(fuzz_seeds PRIVATE olt_fuzz_run)
 endif()
