@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       olt::ParseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size));
   // A script that does not parse yields no keys at all, never part of them.
   if (!script.error.empty() && !script.steps.empty()) {
-    std::fprintf(stderr, "key_script_fuzzer: an error ('%s') with %zu keys\n",
-                 script.error.c_str(), script.steps.size());
+    std::fprintf(stderr, "key_script_fuzzer: an error ('%s') with %zu keys\n", script.error.c_str(),
+                 script.steps.size());
     std::abort();
   }
   return 0;
