@@ -3,12 +3,15 @@
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool, ImageMagick and evilwm
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
+#   scripts/install-deps.sh bench  the test group, plus Google Benchmark, the Damage extension's
+#                                  headers, xcalc (the peer that bench/run measures) and Python
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 test_pkgs=(libgtest-dev xvfb xdotool imagemagick evilwm)
 web_pkgs=(emscripten chromium nodejs)
+bench_pkgs=(libbenchmark-dev libxdamage-dev x11-apps python3)
 
 wanted=()
 for group in "${@:-run}"; do
@@ -16,7 +19,8 @@ for group in "${@:-run}"; do
     run) wanted+=("${run_pkgs[@]}") ;;
     test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
     web) wanted+=("${web_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$group' (run, test or web)" >&2; exit 2 ;;
+    bench) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$group' (run, test, web or bench)" >&2; exit 2 ;;
   esac
 done
 
