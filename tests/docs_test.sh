@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make docs` runs: every picture it makes is a 640 x 480 RGB PNG, no two are the same (each
 # road reaches its own screen), and they equal the pictures in docs/screens, so a change of the
-# drawing that forgets to regenerate them is caught. The READMEs show only pictures that exist.
+# drawing that forgets to regenerate them is caught. The READMEs link only files that exist.
 set -u
 olt=$(realpath "${1:?usage: docs_test.sh PATH_TO_OLT}")
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,12 +36,13 @@ done
 cmp -s "$tmp/screens/README.md" "$root/docs/screens/README.md" ||
   fail "docs/screens/README.md is out of date; run make docs"
 
-# Every picture a README shows must exist.
+# Every picture and page that a README shows or links must exist, the page of all screens too.
 for page in "$root/README.md" "$root/docs/screens/README.md"; do
-  for link in $(grep -oE '\]\([^)]+\.png\)' "$page" | sed 's/^](\(.*\))$/\1/'); do
-    [ -f "$(dirname "$page")/$link" ] || fail "$page shows a missing picture: $link"
+  for link in $(grep -oE '\]\([^):#]+\)' "$page" | sed 's/^](\(.*\))$/\1/'); do
+    [ -f "$(dirname "$page")/$link" ] || fail "$page links a missing file: $link"
   done
 done
+grep -qF '](docs/screens/README.md)' "$root/README.md" || fail "README.md does not link docs/screens"
 
 [ "$failures" -eq 0 ] && echo "docs test: $count pictures"
 [ "$failures" -eq 0 ]
