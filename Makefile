@@ -39,3 +39,16 @@ web-test-deps: web-deps
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD)
+
+# Extras: the Debian package, and the screenshots in docs/screens.
+.PHONY: package package-deps docs
+# Writes $(BUILD)/olt_<version>_<arch>.deb, installing to /usr.
+package: package-deps build
+	cmake --build $(BUILD) --target package
+
+package-deps:
+	scripts/install-deps.sh package
+
+# Every screen in every language, from headless runs of the program.
+docs: deps build
+	scripts/make-docs.sh $(BUILD)/olt docs/screens
