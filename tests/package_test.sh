@@ -16,6 +16,7 @@ deb=$tmp/olt_${version}_${arch}.deb
 # Every file that the package and an install must hold, under the prefix.
 installed=(
   bin/olt
+  lib/olt/olt-window.so
   share/man/man1/olt.1.gz
   share/applications/olt.desktop
   share/icons/hicolor/32x32/apps/olt.png
@@ -50,6 +51,14 @@ done
 dpkg-deb -x "$deb" "$tmp/root"
 file "$tmp/root/usr/bin/olt" | grep -q ', stripped' || fail "the packaged binary is not stripped"
 "$tmp/root/usr/bin/olt" --version | grep -qxF "olt $version" || fail "the packaged binary runs not"
+# Without a display the program gets as far as its window module, which then finds no display.
+finds_its_window() {  # INSTALLED_OLT
+  local message
+  message=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$1" 2>&1)
+  [ $? -eq 1 ] && [[ "$message" == *"no display could be opened"* ]] ||
+    fail "$1 without a display: '$message'"
+}
+finds_its_window "$tmp/root/usr/bin/olt"
 for size in 32 64 128; do
   icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/olt.png
   file "$icon" | grep -qF "PNG image data, $size x $size," || fail "the $size-pixel icon: $(file "$icon")"
@@ -77,6 +86,7 @@ if cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1; the
     [ -f "$tmp/prefix/$file" ] || fail "cmake --install --prefix did not write $file"
   done
   [ -x "$tmp/prefix/bin/olt" ] || fail "the installed olt is not executable"
+  finds_its_window "$tmp/prefix/bin/olt"
 else
   cat "$tmp/install.log"
   fail "cmake --install --prefix failed"
