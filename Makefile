@@ -41,6 +41,19 @@ web-test-deps: web-deps
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD)
 
+# Extras: the Debian package, and the screenshots in docs/screens.
+.PHONY: package package-deps docs
+# Writes $(BUILD)/olt_<version>_<arch>.deb, installing to /usr.
+package: package-deps build
+	cmake --build $(BUILD) --target package
+
+package-deps:
+	scripts/install-deps.sh package
+
+# Every screen in every language, from headless runs of the program.
+docs: deps build
+	scripts/make-docs.sh $(BUILD)/olt docs/screens
+
 # --- Robustness: the suite under sanitizers, the fuzz target, the soak ----------------------
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz

@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
-#   scripts/install-deps.sh test   the above, plus GoogleTest, Xvfb, xdotool, ImageMagick, evilwm, clang (fuzzing)
+#   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
+#                                  ImageMagick, evilwm, clang (fuzzing), and the package group
+#   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
+#                                  lintian, desktop-file-validate, groff
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
+#   scripts/install-deps.sh bench  the test group, plus the Damage extension's headers, xcalc
+#                                  (the peer that bench/run measures) and Python
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
-test_pkgs=(libgtest-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev)
+test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev)
 web_pkgs=(emscripten chromium nodejs)
+package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
+bench_pkgs=(libxdamage-dev x11-apps python3)
 
 wanted=()
 for group in "${@:-run}"; do
   case "$group" in
     run) wanted+=("${run_pkgs[@]}") ;;
-    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
+    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+    package) wanted+=("${run_pkgs[@]}" "${package_pkgs[@]}") ;;
     web) wanted+=("${web_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$group' (run, test or web)" >&2; exit 2 ;;
+    bench) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$group' (run, test, package, web or bench)" >&2; exit 2 ;;
   esac
 done
 

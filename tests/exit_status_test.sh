@@ -47,5 +47,16 @@ cmp -s "$tmp/file.png" "$tmp/inline.png" || { echo "FAIL: a key file in lines di
 header=$(od -An -tx1 -j16 -N10 "$tmp/menu.png" | tr -d ' \n')
 [ "$header" = "00000280000001e00802" ] || { echo "FAIL: screenshot header $header is not 640x480 8-bit RGB"; failures=$((failures + 1)); }
 
+# A program copied away from its window module says so, with the status of no window (1),
+# and still runs headless: only a window needs the module.
+cp "$olt" "$tmp/olt-alone"
+env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
+status=$?
+if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" "$tmp/err"; then
+  echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
+  failures=$((failures + 1))
+fi
+"$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -49,14 +49,35 @@ TEST(Bar, CornersInAnyOrderFillTheSameRectangle) {
   Graphics reference;
   reference.SetFillPattern(kSolid, 12);
   reference.Bar(20, 83, 170, 116);
-  for (auto [x1, y1, x2, y2] : {std::array{20, 116, 170, 83}, std::array{170, 83, 20, 116},
-                                std::array{170, 116, 20, 83}}) {
+  for (auto [x1, y1, x2, y2] :
+       {std::array{20, 116, 170, 83}, std::array{170, 83, 20, 116}, std::array{170, 116, 20, 83}}) {
     Graphics g;
     g.SetFillPattern(kSolid, 12);
     g.Bar(x1, y1, x2, y2);
     EXPECT_EQ(g.Frame(), reference.Frame()) << x1 << "," << y1 << "," << x2 << "," << y2;
   }
   EXPECT_EQ(CountColor(reference.Frame(), 12), 151 * 34);
+}
+
+TEST(Bar, PatternRuleHoldsAtEveryPixelWhateverTheAlignment) {
+  constexpr FillPattern kStripes = {0xF0, 0x0F, 0xCC, 0x33, 0x81, 0x7E, 0x00, 0xFF};
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  for (const Box b : {Box{0, 0, 639, 7}, Box{3, 20, 636, 28}, Box{8, 40, 15, 47}, Box{9, 60, 9, 70},
+                      Box{1, 80, 22, 88}, Box{630, 100, 700, 108}}) {
+    Graphics g;
+    g.SetFillPattern(kStripes, 13);
+    g.Bar(b.x1, b.y1, b.x2, b.y2);
+    for (int y = 0; y < Framebuffer::kHeight; ++y) {
+      for (int x = 0; x < Framebuffer::kWidth; ++x) {
+        const bool inside = x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
+        const bool set = (kStripes[y % 8] >> (7 - x % 8)) & 1;
+        ASSERT_EQ(g.Frame().At(x, y), inside && set ? 13 : 0)
+            << x << "," << y << " in " << b.x1 << "," << b.y1 << "," << b.x2 << "," << b.y2;
+      }
+    }
+  }
 }
 
 TEST(Line, IncludesBothEndPointsInEveryDirection) {
@@ -139,8 +160,8 @@ TEST(Text, OutTextAdvancesEightPixelsTimesSizeACharacter) {
 TEST(Clipping, DrawingPastEveryEdgeKeepsTheVisiblePart) {
   Graphics g;
   g.SetFillPattern(kSolid, 2);
-  g.Bar(-10, -10, 4, 4);       // top-left corner
-  g.Bar(635, 475, 700, 900);   // bottom-right corner
+  g.Bar(-10, -10, 4, 4);      // top-left corner
+  g.Bar(635, 475, 700, 900);  // bottom-right corner
   g.SetColor(12);
   g.Line(-50, 240, 50, 240);   // left edge
   g.Line(600, 100, 700, 100);  // right edge
@@ -159,6 +180,27 @@ TEST(Clipping, DrawingPastEveryEdgeKeepsTheVisiblePart) {
   EXPECT_EQ(CountColor(f, 12, 320, 0, 320, 5), 6);
   EXPECT_EQ(CountColor(f, 12, 10, 470, 10, 479), 10);
   EXPECT_GT(CountColor(f, 12, 632, 300, 639, 315), 0);
+}
+
+TEST(Text, CharactersInTheLastColumnsAndRowsStayInTheirCell) {
+  for (const int size : {1, 2, 3}) {
+    Graphics g;
+    g.SetColor(14);
+    g.SetTextStyle(0, 0, size);
+    const int cell = 8 * size;
+    // A full block glyph (219) in the bottom-right cell, and one at the right edge above it.
+    g.OutTextXY(640 - cell, 480 - cell, "\xDB");
+    g.OutTextXY(640 - cell, 100, "\xDB");
+    // Half a block past the right edge: the visible half only, nothing wrapped to column 0.
+    g.OutTextXY(640 - cell / 2, 200, "\xDB");
+    const Framebuffer& f = g.Frame();
+    const int inkPerCell = CountColor(f, 14, 640 - cell, 480 - cell, 639, 479);
+    EXPECT_GT(inkPerCell, 0) << "size " << size;
+    EXPECT_EQ(CountColor(f, 14, 640 - cell, 100, 639, 100 + cell - 1), inkPerCell);
+    const int halfInk = CountColor(f, 14, 640 - cell / 2, 200, 639, 200 + cell - 1);
+    EXPECT_EQ(halfInk, inkPerCell / 2);
+    EXPECT_EQ(CountColor(f, 14), 2 * inkPerCell + halfInk) << "ink outside, size " << size;
+  }
 }
 
 TEST(ClearViewPort, BlacksTheScreenAndHomesThePositionButKeepsTheSettings) {

@@ -189,7 +189,8 @@ constexpr uint32_t kGuard = 0xDEADBEEF;
 
 TEST(WindowScale, PaintsEachPixelAsAScaleBySquareCentredOnBlack) {
   const Framebuffer frame = MarkedFrame();
-  for (const auto& [width, height] : {std::pair{1280, 960}, {1400, 1100}, {2000, 1500}}) {
+  for (const auto& [width, height] :
+       {std::pair{640, 480}, {700, 500}, {1280, 960}, {1400, 1100}, {2000, 1500}}) {
     const Placement p = FitPicture(width, height);
     const int pitch = width + 3;  // rows padded, as surfaces may be
     std::vector<uint32_t> pixels(static_cast<size_t>(pitch) * height, kGuard);

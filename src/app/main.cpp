@@ -12,7 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_writer.h"
-#include "platform/sdl/window_backend.h"
+#include "platform/window/window_module.h"
 
 #ifndef OLT_VERSION
 #define OLT_VERSION "0.0.0"
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr int kNoWindowStatus = 1;
 
 int Usage(const std::string& message) {
   std::cerr << "olt: " << message << "\nTry 'olt --help' for more information.\n";
@@ -66,9 +67,13 @@ int main(int argc, char** argv) {
   }
   if (options.headless) return RunHeadless(options);
 
-  auto backend = olt::MakeWindowBackend({options.scale, options.fullscreen});
-  olt::Context ctx(*backend);
+  olt::LoadedWindow window = olt::LoadWindowBackend({options.scale, options.fullscreen});
+  if (!window.backend) {
+    std::cerr << "olt: " << window.error << "\n";
+    return kNoWindowStatus;
+  }
+  olt::Context ctx(*window.backend);
   const int status = olt::RunProgram(ctx);
-  if (status == 1) std::cerr << "olt: no display could be opened\n";
+  if (status == kNoWindowStatus) std::cerr << "olt: no display could be opened\n";
   return status;
 }

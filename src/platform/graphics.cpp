@@ -1,7 +1,9 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/fonts.h"
@@ -44,6 +46,23 @@ void Graphics::Plot(int x, int y, uint8_t color) {
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
+  // Rows and columns, the frames and boxes of every screen, are laid down directly: Bresenham
+  // would give the same pixels.
+  if (y1 == y2 && y1 >= 0 && y1 < Framebuffer::kHeight) {
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), GetMaxX());
+    uint8_t* line = &frame_.pixels[y1 * Framebuffer::kWidth];
+    if (left <= right) std::fill(line + left, line + right + 1, color_);
+    ++frame_.version;
+    return;
+  }
+  if (x1 == x2 && x1 >= 0 && x1 < Framebuffer::kWidth) {
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), GetMaxY());
+    for (int y = top; y <= bottom; ++y) frame_.pixels[y * Framebuffer::kWidth + x1] = color_;
+    ++frame_.version;
+    return;
+  }
   // Bresenham, both end points included.
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -91,11 +110,19 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), GetMaxY());
   for (int y = top; y <= bottom; ++y) {
-    const uint8_t row = fillPattern_[y % 8];
     uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
-    for (int x = left; x <= right; ++x) {
-      line[x] = (row >> (7 - x % 8)) & 1 ? fillColor_ : 0;
+    const uint8_t row = fillColor_ == 0 ? 0 : fillPattern_[y % 8];
+    if (row == 0 || row == 0xFF) {
+      std::fill(line + left, line + right + 1, row == 0 ? uint8_t{0} : fillColor_);
+      continue;
     }
+    // The pattern row as eight pixels, laid down eight at a time from the first whole group.
+    std::array<uint8_t, 8> eight;
+    for (int bit = 0; bit < 8; ++bit) eight[bit] = (row >> (7 - bit)) & 1 ? fillColor_ : 0;
+    int x = left;
+    for (; x <= right && x % 8 != 0; ++x) line[x] = eight[x % 8];
+    for (; x + 7 <= right; x += 8) std::memcpy(line + x, eight.data(), 8);
+    for (; x <= right; ++x) line[x] = eight[x % 8];
   }
   ++frame_.version;
 }
@@ -106,19 +133,102 @@ void Graphics::SetTextStyle(int /*font*/, int /*direction*/, int size) {
 
 void Graphics::DrawText(int x, int y, std::string_view text) {
   const int s = textSize_;
+  const int cell = 8 * s;
   for (const char raw : text) {
     const auto& glyph = kFont8x8[static_cast<unsigned char>(raw)];
-    for (int row = 0; row < 8; ++row) {
-      for (int column = 0; column < 8; ++column) {
-        if (!((glyph[row] >> (7 - column)) & 1)) continue;
-        for (int by = 0; by < s; ++by) {
-          for (int bx = 0; bx < s; ++bx) Plot(x + column * s + bx, y + row * s + by, color_);
-        }
-      }
+    if (x >= 0 && y >= 0 && x + cell <= Framebuffer::kWidth && y + cell <= Framebuffer::kHeight) {
+      PaintGlyph(&frame_.pixels[y * Framebuffer::kWidth + x], glyph, s);
+    } else {
+      PaintClippedGlyph(x, y, glyph, s);
     }
-    x += 8 * s;
+    x += cell;
   }
   ++frame_.version;
+}
+
+// Each glyph row's bits as a mask of eight bytes, leftmost pixel first in memory.
+constexpr std::array<uint64_t, 256> kRowMasks = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int column = 0; column < 8; ++column) {
+      if ((bits >> (7 - column)) & 1) masks[bits] |= uint64_t{0xFF} << (8 * column);
+    }
+  }
+  return masks;
+}();
+
+// The same at size 2, each bit widened to two bytes: the left and the right eight pixels.
+constexpr std::array<std::array<uint64_t, 2>, 256> kDoubleRowMasks = [] {
+  std::array<std::array<uint64_t, 2>, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int column = 0; column < 8; ++column) {
+      if (!((bits >> (7 - column)) & 1)) continue;
+      const int pixel = 2 * column;
+      masks[bits][pixel / 8] |= uint64_t{0xFFFF} << (8 * (pixel % 8));
+    }
+  }
+  return masks;
+}();
+
+// Blends ink into eight pixels where the mask's bytes are set.
+inline void BlendEight(uint8_t* pixels, uint64_t mask, uint64_t ink) {
+  uint64_t word;
+  std::memcpy(&word, pixels, 8);
+  word = (word & ~mask) | (ink & mask);
+  std::memcpy(pixels, &word, 8);
+}
+
+// A glyph wholly on the screen: each row's bits become a byte mask, blended in without a
+// branch per pixel (the bits of text are too irregular to predict).
+void Graphics::PaintGlyph(uint8_t* topLeft, const std::array<uint8_t, 8>& glyph, int s) {
+  const uint64_t ink = uint64_t{color_} * 0x0101010101010101u;
+  if (s == 1) {
+    for (int row = 0; row < 8; ++row) {
+      BlendEight(topLeft + row * Framebuffer::kWidth, kRowMasks[glyph[row]], ink);
+    }
+    return;
+  }
+  if (s == 2) {
+    for (int row = 0; row < 8; ++row) {
+      const auto& masks = kDoubleRowMasks[glyph[row]];
+      for (int by = 0; by < 2; ++by) {
+        uint8_t* line = topLeft + (2 * row + by) * Framebuffer::kWidth;
+        BlendEight(line, masks[0], ink);
+        BlendEight(line + 8, masks[1], ink);
+      }
+    }
+    return;
+  }
+  // Larger sizes: the row's mask widened s times, blended eight bytes at a time.
+  std::array<uint8_t, 8 * 10> mask;  // one glyph row at the largest size
+  const int words = s;               // 8·s bytes a row
+  for (int row = 0; row < 8; ++row) {
+    const uint8_t bits = glyph[row];
+    if (bits == 0) continue;
+    for (int column = 0; column < 8; ++column) {
+      const auto on = static_cast<uint8_t>(-((bits >> (7 - column)) & 1));
+      for (int bx = 0; bx < s; ++bx) mask[column * s + bx] = on;
+    }
+    for (int by = 0; by < s; ++by) {
+      uint8_t* line = topLeft + (row * s + by) * Framebuffer::kWidth;
+      for (int word = 0; word < words; ++word) {
+        uint64_t m;
+        std::memcpy(&m, mask.data() + 8 * word, 8);
+        BlendEight(line + 8 * word, m, ink);
+      }
+    }
+  }
+}
+
+void Graphics::PaintClippedGlyph(int x, int y, const std::array<uint8_t, 8>& glyph, int s) {
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      if (!((glyph[row] >> (7 - column)) & 1)) continue;
+      for (int by = 0; by < s; ++by) {
+        for (int bx = 0; bx < s; ++bx) Plot(x + column * s + bx, y + row * s + by, color_);
+      }
+    }
+  }
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text) { DrawText(x, y, text); }

@@ -58,6 +58,8 @@ class Graphics {
  private:
   void Plot(int x, int y, uint8_t color);
   void DrawText(int x, int y, std::string_view text);
+  void PaintGlyph(uint8_t* topLeft, const std::array<uint8_t, 8>& glyph, int size);
+  void PaintClippedGlyph(int x, int y, const std::array<uint8_t, 8>& glyph, int size);
 
   Backend* backend_;
   Framebuffer frame_;

@@ -12,6 +12,21 @@
 namespace olt {
 
 std::string WritePng(const Framebuffer& frame, const std::string& path) {
+  std::vector<uint8_t> rgb(frame.pixels.size() * 3);
+  for (size_t i = 0; i < frame.pixels.size(); ++i) {
+    const uint32_t colour = kPalette[frame.pixels[i]];
+    rgb[i * 3 + 0] = static_cast<uint8_t>(colour >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(colour >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(colour);
+  }
+  return WriteRgbPng(rgb, Framebuffer::kWidth, Framebuffer::kHeight, path);
+}
+
+std::string WriteRgbPng(std::span<const uint8_t> rgb, int width, int height,
+                        const std::string& path) {
+  if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3) {
+    return "cannot write " + path + ": the picture's size does not match its pixels";
+  }
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) return "cannot write " + path + ": " + std::strerror(errno);
 
@@ -21,23 +36,17 @@ std::string WritePng(const Framebuffer& frame, const std::string& path) {
     png_destroy_write_struct(&png, &info);
     return "cannot start the PNG encoder";
   }
-  std::vector<png_byte> row(Framebuffer::kWidth * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "cannot write " + path;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, Framebuffer::kWidth, Framebuffer::kHeight, 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      const uint32_t rgb = kPalette[frame.At(x, y)];
-      row[x * 3 + 0] = static_cast<png_byte>(rgb >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(rgb);
-    }
-    png_write_row(png, row.data());
+  for (int y = 0; y < height; ++y) {
+    // libpng takes a non-const row pointer but only reads from it.
+    png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -1,7 +1,6 @@
 #include "platform/sdl/integer_scale.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace olt {
 
@@ -21,30 +20,41 @@ void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colou
                  const Placement& placement, uint32_t* pixels, int pitch, int width, int height) {
   const int s = placement.scale;
   const int scaledWidth = Framebuffer::kWidth * s;
-  // The visible columns of the scaled picture, in picture coordinates.
+  // The visible columns of the scaled picture, in scaled picture coordinates.
   const int left = std::max(0, -placement.x);
   const int right = std::min(scaledWidth, width - placement.x);
-  const int top = placement.y;
+  const int outLeft = placement.x + left;
+  const int outRight = placement.x + right;
+  const bool wholeRows = left == 0 && right == scaledWidth;
 
-  std::vector<uint32_t> row(scaledWidth);
+  const uint32_t* widened = nullptr;  // the first output row of the current source row
   for (int y = 0; y < height; ++y) {
     uint32_t* out = pixels + static_cast<size_t>(y) * pitch;
-    const int pictureY = y - top;
+    const int pictureY = y - placement.y;
     if (pictureY < 0 || pictureY >= Framebuffer::kHeight * s || left >= right) {
       std::fill(out, out + width, black);
       continue;
     }
-    // Each source row is widened once and copied to its s output rows.
-    if (pictureY % s == 0 || y == 0) {
-      const uint8_t* source = &frame.pixels[(pictureY / s) * Framebuffer::kWidth];
-      for (int x = 0; x < Framebuffer::kWidth; ++x) {
-        std::fill_n(row.begin() + x * s, s, colours[source[x] & 15]);
-      }
-    }
-    const int outLeft = placement.x + left;
     std::fill(out, out + outLeft, black);
-    std::copy(row.begin() + left, row.begin() + right, out + outLeft);
-    std::fill(out + placement.x + right, out + width, black);
+    std::fill(out + outRight, out + width, black);
+    uint32_t* row = out + outLeft;
+    // Each source row is widened once, into its first output row, then copied to the others.
+    if (pictureY % s != 0 && widened != nullptr) {
+      std::copy(widened, widened + (right - left), row);
+      continue;
+    }
+    const uint8_t* source = &frame.pixels[(pictureY / s) * Framebuffer::kWidth];
+    if (s == 1) {
+      for (int x = left; x < right; ++x) row[x - left] = colours[source[x] & 15];
+    } else if (wholeRows) {
+      for (int x = 0; x < Framebuffer::kWidth; ++x) {
+        const uint32_t colour = colours[source[x] & 15];
+        for (int k = 0; k < s; ++k) row[x * s + k] = colour;
+      }
+    } else {
+      for (int x = left; x < right; ++x) row[x - left] = colours[source[x / s] & 15];
+    }
+    widened = row;
   }
 }
 

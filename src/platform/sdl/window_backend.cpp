@@ -1,12 +1,14 @@
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
-#include <array>
 #include <deque>
+#include <string>
 
 #include "platform/palette.h"
 #include "platform/program_exit.h"
@@ -19,6 +21,29 @@ namespace olt {
 namespace {
 
 constexpr int kWindowClosedStatus = 0;
+
+// When the window opens, X's input method reads the locale's whole table of compose sequences
+// (thousands of them): a third of the time to the first picture. The program takes digits,
+// letters and signs, typed with no compose sequence, so unless the user keeps a table of their
+// own, the input method is opened with an empty one, and the environment is left as it was.
+class EmptyComposeTable {
+ public:
+  EmptyComposeTable() {
+    const char* home = std::getenv("HOME");
+    const bool ownTable =
+        std::getenv("XCOMPOSEFILE") != nullptr ||
+        (home != nullptr && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0);
+    if (!ownTable) set_ = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+  }
+  ~EmptyComposeTable() {
+    if (set_) unsetenv("XCOMPOSEFILE");
+  }
+  EmptyComposeTable(const EmptyComposeTable&) = delete;
+  EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+ private:
+  bool set_ = false;
+};
 
 class WindowBackend : public Backend {
  public:
@@ -56,6 +81,7 @@ bool WindowBackend::OpenSurface() {
   // The window is drawn in software: a window surface maps faster and far leaner than a
   // GPU texture for a picture this small. The environment may still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const EmptyComposeTable composeTable;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoUp_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();

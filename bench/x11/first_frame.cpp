@@ -1,0 +1,128 @@
+// Starts a program under the X server of $DISPLAY and reports when its window appeared and when
+// its first picture was on screen, from the server's own Damage events:
+//   first_frame QUIET_MS WATCH_MS -- PROGRAM [ARGS...]
+// Prints one line of milliseconds since exec:
+//   mapped=M first_drawing=F drawn=D settled=S drawings=N covered=C
+// drawn: the end of the first burst of drawing, the last damage before QUIET_MS without any;
+// settled: the last damage within WATCH_MS after mapping; covered: the share of the window
+// that the first burst painted. No window manager is assumed (top-level windows are children
+// of the root). The program is ended with SIGTERM after WATCH_MS.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Drawing {
+  double at;
+  long area;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5 || std::strcmp(argv[3], "--") != 0) {
+    std::fprintf(stderr, "usage: first_frame QUIET_MS WATCH_MS -- PROGRAM [ARGS...]\n");
+    return 2;
+  }
+  const double quietMs = std::atof(argv[1]);
+  const double watchMs = std::atof(argv[2]);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "first_frame: cannot open the display\n");
+    return 1;
+  }
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    std::fprintf(stderr, "first_frame: the X server has no Damage extension\n");
+    return 1;
+  }
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[4], argv + 4);
+    std::perror("first_frame: exec");
+    _exit(127);
+  }
+
+  std::map<Window, Damage> watched;
+  Window shown = 0;
+  int shownWidth = 0, shownHeight = 0;
+  double mappedAt = -1;
+  std::vector<Drawing> drawings;
+  const int fd = ConnectionNumber(display);
+  while (true) {
+    const double now = MsSince(start);
+    if (mappedAt >= 0 && now > mappedAt + watchMs) break;
+    if (now > 30000) break;  // never mapped
+    if (XPending(display) == 0) {
+      pollfd p{fd, POLLIN, 0};
+      poll(&p, 1, 5);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+      const Window w = event.xcreatewindow.window;
+      watched[w] = XDamageCreate(display, w, XDamageReportRawRectangles);
+      XFlush(display);
+    } else if (event.type == MapNotify && shown == 0 && watched.count(event.xmap.window)) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+          attributes.c_class == InputOutput && attributes.width > 1 && attributes.height > 1) {
+        shown = event.xmap.window;
+        shownWidth = attributes.width;
+        shownHeight = attributes.height;
+        mappedAt = MsSince(start);
+      }
+    } else if (event.type == damageEvent + XDamageNotify) {
+      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      if (damage.drawable == shown && shown != 0) {
+        drawings.push_back({MsSince(start), long(damage.area.width) * damage.area.height});
+      }
+    }
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  if (mappedAt < 0 || drawings.empty()) {
+    std::fprintf(stderr, "first_frame: %s\n",
+                 mappedAt < 0 ? "no window was mapped" : "nothing drawn");
+    return 1;
+  }
+  size_t burstEnd = 0;
+  long burstArea = drawings[0].area;
+  while (burstEnd + 1 < drawings.size() &&
+         drawings[burstEnd + 1].at - drawings[burstEnd].at < quietMs) {
+    ++burstEnd;
+    burstArea += drawings[burstEnd].area;
+  }
+  double settled = drawings[0].at;
+  for (const Drawing& d : drawings) {
+    if (d.at <= mappedAt + watchMs) settled = d.at;
+  }
+  const double covered = std::min(1.0, double(burstArea) / (double(shownWidth) * shownHeight));
+  std::printf("mapped=%.2f first_drawing=%.2f drawn=%.2f settled=%.2f drawings=%zu covered=%.2f\n",
+              mappedAt, drawings[0].at, drawings[burstEnd].at, settled, drawings.size(), covered);
+  XCloseDisplay(display);
+  return 0;
+}

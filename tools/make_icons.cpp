@@ -1,0 +1,118 @@
+// Build-time tool: draws olt's title letters, as the opening picture draws them, into the
+// desktop icons, one PNG for each size.
+//   make_icons OUTDIR     writes OUTDIR/NxN/apps/olt.png for N = 32, 64 and 128
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/headless/png_writer.h"
+#include "platform/palette.h"
+
+namespace {
+
+constexpr int kTitleColour = 14;
+// At text size 5 the three letters take 120 of the largest icon's 128 pixels; the smaller
+// icons average whole blocks of it, so the letters keep their edges.
+constexpr int kTextSize = 5;
+constexpr int kLargest = 128;
+constexpr std::array kSizes = {32, 64, kLargest};
+
+struct Box {
+  int left = olt::Framebuffer::kWidth;
+  int top = olt::Framebuffer::kHeight;
+  int right = -1;
+  int bottom = -1;
+};
+
+Box PaintedBox(const olt::Framebuffer& frame) {
+  Box box;
+  for (int y = 0; y < olt::Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < olt::Framebuffer::kWidth; ++x) {
+      if (frame.At(x, y) == 0) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+// The square of kLargest pixels centred on the letters, as RGB.
+std::vector<uint8_t> CentredSquare(const olt::Framebuffer& frame, const Box& box) {
+  const int left = (box.left + box.right + 1 - kLargest) / 2;
+  const int top = (box.top + box.bottom + 1 - kLargest) / 2;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(kLargest * kLargest * 3);
+  for (int y = top; y < top + kLargest; ++y) {
+    for (int x = left; x < left + kLargest; ++x) {
+      const uint32_t colour = olt::kPalette[frame.At(x, y)];
+      rgb.push_back(static_cast<uint8_t>(colour >> 16));
+      rgb.push_back(static_cast<uint8_t>(colour >> 8));
+      rgb.push_back(static_cast<uint8_t>(colour));
+    }
+  }
+  return rgb;
+}
+
+// Each pixel of the result is the rounded mean of a factor x factor block of the square.
+std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& square, int size) {
+  const int factor = kLargest / size;
+  std::vector<uint8_t> rgb(size * size * 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      for (int channel = 0; channel < 3; ++channel) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy) {
+          for (int dx = 0; dx < factor; ++dx) {
+            sum += square[((y * factor + dy) * kLargest + x * factor + dx) * 3 + channel];
+          }
+        }
+        const int count = factor * factor;
+        rgb[(y * size + x) * 3 + channel] = static_cast<uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+  return rgb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_icons OUTDIR\n");
+    return 2;
+  }
+  olt::Graphics g;
+  g.SetColor(kTitleColour);
+  g.SetTextStyle(0, 0, kTextSize);
+  g.OutTextXY(kLargest, kLargest, "OLT");
+  const Box box = PaintedBox(g.Frame());
+  if (box.right < box.left || box.right - box.left >= kLargest ||
+      box.bottom - box.top >= kLargest) {
+    std::fprintf(stderr, "make_icons: the letters do not fit a %d-pixel square\n", kLargest);
+    return 1;
+  }
+  const std::vector<uint8_t> square = CentredSquare(g.Frame(), box);
+  for (const int size : kSizes) {
+    const std::string side = std::to_string(size);
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+      std::fprintf(stderr, "make_icons: cannot make %s: %s\n", dir.c_str(),
+                   error.message().c_str());
+      return 1;
+    }
+    const std::string message = olt::WriteRgbPng(Shrunk(square, size), size, size, dir / "olt.png");
+    if (!message.empty()) {
+      std::fprintf(stderr, "make_icons: %s\n", message.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
