@@ -65,13 +65,14 @@ SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
 
 # The whole CTest suite, built with ASan and UBSan (the browser test checks the page, not this).
 test-sanitize: test-deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON \
+	  -DOLT_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DOLT_FUZZ=ON -DOLT_BUILD_TESTS=OFF
+	  -DOLT_FUZZ=ON -DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer key_script_fuzzer fuzz_seeds
 	$(FUZZ_BUILD)/fuzz_seeds tests/fuzz/corpus $(FUZZ_BUILD)/seeds
 
