@@ -1,7 +1,6 @@
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +22,22 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kNoWindowStatus = 1;
 
+// Plain stdio: the iostreams' start-up would cost a headless run a fifth of its memory.
 int Usage(const std::string& message) {
-  std::cerr << "olt: " << message << "\nTry 'olt --help' for more information.\n";
+  std::fprintf(stderr, "olt: %s\nTry 'olt --help' for more information.\n", message.c_str());
   return kUsageStatus;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) return std::nullopt;
+  std::string text;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
+  if (std::ferror(file.get())) return std::nullopt;
+  return text;
 }
 
 int RunHeadless(const olt::Options& options) {
@@ -33,11 +45,9 @@ int RunHeadless(const olt::Options& options) {
   if (options.keys) {
     script = *options.keys;
   } else if (options.keysFile) {
-    std::ifstream file(*options.keysFile, std::ios::binary);
-    if (!file) return Usage("cannot read the key file '" + *options.keysFile + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    script = text.str();
+    std::optional<std::string> text = ReadWholeFile(*options.keysFile);
+    if (!text) return Usage("cannot read the key file '" + *options.keysFile + "'");
+    script = std::move(*text);
   }
   olt::KeyScript parsed = olt::ParseKeyScript(script);
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
@@ -60,22 +70,22 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) return Usage(parsed.error);
   const olt::Options& options = parsed.options;
   if (options.help) {
-    std::cout << olt::UsageText();
+    std::fputs(olt::UsageText().c_str(), stdout);
     return 0;
   }
   if (options.version) {
-    std::cout << "olt " OLT_VERSION "\n";
+    std::fputs("olt " OLT_VERSION "\n", stdout);
     return 0;
   }
   if (options.headless) return RunHeadless(options);
 
   olt::LoadedWindow window = olt::LoadWindowBackend({options.scale, options.fullscreen});
   if (!window.backend) {
-    std::cerr << "olt: " << window.error << "\n";
+    std::fprintf(stderr, "olt: %s\n", window.error.c_str());
     return kNoWindowStatus;
   }
   olt::Context ctx(*window.backend);
   const int status = olt::RunProgram(ctx);
-  if (status == kNoWindowStatus) std::cerr << "olt: no display could be opened\n";
+  if (status == kNoWindowStatus) std::fputs("olt: no display could be opened\n", stderr);
   return status;
 }
