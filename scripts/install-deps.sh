@@ -7,7 +7,8 @@
 #                                  lintian, desktop-file-validate, groff
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
 #   scripts/install-deps.sh bench  the test group, plus the Damage extension's headers, xcalc
-#                                  (the peer that bench/run measures) and Python
+#                                  (the peer that bench/run measures, with its bitmaps and fonts)
+#                                  and Python
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-da
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm)
 web_pkgs=(emscripten chromium nodejs)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
-bench_pkgs=(libxdamage-dev x11-apps python3)
+bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3)
 
 wanted=()
 for group in "${@:-run}"; do
