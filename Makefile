@@ -52,3 +52,8 @@ package-deps:
 # Every screen in every language, from headless runs of the program.
 docs: deps build
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
+
+# The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
+.PHONY: bench
+bench: test-deps build
+	bench/run --build $(BUILD)

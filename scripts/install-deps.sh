@@ -2,13 +2,12 @@
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
-#                                  ImageMagick and evilwm, and the package group
+#                                  ImageMagick and evilwm, the package group, and what bench/run
+#                                  needs: the Damage extension's headers, xcalc (the peer it
+#                                  measures, with its bitmaps and fonts) and Python
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
-#   scripts/install-deps.sh bench  the test group, plus the Damage extension's headers, xcalc
-#                                  (the peer that bench/run measures, with its bitmaps and fonts)
-#                                  and Python
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -22,11 +21,10 @@ wanted=()
 for group in "${@:-run}"; do
   case "$group" in
     run) wanted+=("${run_pkgs[@]}") ;;
-    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}" "${bench_pkgs[@]}") ;;
     package) wanted+=("${run_pkgs[@]}" "${package_pkgs[@]}") ;;
     web) wanted+=("${web_pkgs[@]}") ;;
-    bench) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$group' (run, test, package, web or bench)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown group '$group' (run, test, package or web)" >&2; exit 2 ;;
   esac
 done
 
