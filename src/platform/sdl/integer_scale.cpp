@@ -98,11 +98,24 @@ void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>&
   const PictureRegion covered = WindowRegion(region, placement, width, height);
   if (covered.Empty()) return;
   const int s = placement.scale;
-  for (int y = covered.top; y <= covered.bottom; ++y) {
-    const uint8_t* source = &frame.pixels[((y - placement.y) / s) * Framebuffer::kWidth];
-    uint32_t* out = pixels + static_cast<size_t>(y) * pitch;
-    for (int x = covered.left; x <= covered.right; ++x) {
-      out[x] = colours[source[(x - placement.x) / s] & 15];
+  const size_t coveredWidth = static_cast<size_t>(covered.right - covered.left + 1);
+  for (int pictureY = region.top; pictureY <= region.bottom; ++pictureY) {
+    const int firstY = std::max(covered.top, placement.y + pictureY * s);
+    const int lastY = std::min(covered.bottom, placement.y + pictureY * s + s - 1);
+    if (firstY > lastY) continue;
+    // The source row, widened into the first of its window rows, then copied to the others.
+    const uint8_t* source = &frame.pixels[pictureY * Framebuffer::kWidth];
+    uint32_t* first = pixels + static_cast<size_t>(firstY) * pitch;
+    for (int pictureX = region.left; pictureX <= region.right; ++pictureX) {
+      const uint32_t colour = colours[source[pictureX] & 15];
+      const int x0 = placement.x + pictureX * s;
+      for (int x = std::max(x0, covered.left); x <= std::min(x0 + s - 1, covered.right); ++x) {
+        first[x] = colour;
+      }
+    }
+    for (int y = firstY + 1; y <= lastY; ++y) {
+      std::memcpy(pixels + static_cast<size_t>(y) * pitch + covered.left, first + covered.left,
+                  coveredWidth * sizeof(uint32_t));
     }
   }
 }
