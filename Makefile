@@ -54,6 +54,11 @@ package-deps:
 docs: deps build
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
+# The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
+.PHONY: bench
+bench: test-deps build
+	bench/run --build $(BUILD)
+
 # --- Robustness: the suite under sanitizers, the fuzz target, the soak ----------------------
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz

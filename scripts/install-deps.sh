@@ -2,12 +2,12 @@
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
-#                                  ImageMagick, evilwm, clang (fuzzing), and the package group
+#                                  ImageMagick, evilwm, clang (fuzzing), the package group, and
+#                                  what bench/run needs: the Damage extension's headers, xcalc
+#                                  (the peer it measures, with its bitmaps and fonts) and Python
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
-#   scripts/install-deps.sh bench  the test group, plus the Damage extension's headers, xcalc
-#                                  (the peer that bench/run measures) and Python
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -15,17 +15,16 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-da
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev)
 web_pkgs=(emscripten chromium nodejs)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
-bench_pkgs=(libxdamage-dev x11-apps python3)
+bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3)
 
 wanted=()
 for group in "${@:-run}"; do
   case "$group" in
     run) wanted+=("${run_pkgs[@]}") ;;
-    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+    test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}" "${bench_pkgs[@]}") ;;
     package) wanted+=("${run_pkgs[@]}" "${package_pkgs[@]}") ;;
     web) wanted+=("${web_pkgs[@]}") ;;
-    bench) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$group' (run, test, package, web or bench)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown group '$group' (run, test, package or web)" >&2; exit 2 ;;
   esac
 done
 

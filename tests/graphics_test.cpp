@@ -203,6 +203,27 @@ TEST(Text, CharactersInTheLastColumnsAndRowsStayInTheirCell) {
   }
 }
 
+TEST(InitGraph, StartsOverFromABlackScreenAndTheFirstSettings) {
+  Graphics fresh;
+  Graphics g;
+  g.SetColor(4);
+  g.SetFillPattern(kDitherPattern, 9);
+  g.SetTextStyle(0, 0, 3);
+  g.Bar(0, 0, 100, 100);
+  g.MoveTo(40, 50);
+  int16_t driver = 0, mode = 0;
+  g.InitGraph(driver, mode);
+  EXPECT_EQ(g.GraphResult(), Graphics::kGrOk);
+  EXPECT_EQ(g.Frame(), fresh.Frame());
+  EXPECT_EQ(g.GetColor(), 15);
+  EXPECT_EQ(g.TextSize(), 1);
+  EXPECT_EQ(g.GetX(), 0);
+  EXPECT_EQ(g.GetY(), 0);
+  // The fill is solid colour 15 again.
+  g.Bar(0, 0, 7, 7);
+  EXPECT_EQ(CountColor(g.Frame(), 15), 64);
+}
+
 TEST(ClearViewPort, BlacksTheScreenAndHomesThePositionButKeepsTheSettings) {
   Graphics g;
   g.SetColor(9);

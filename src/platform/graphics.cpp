@@ -25,8 +25,19 @@ void Graphics::InitGraph(int16_t& graphDriver, int16_t& graphMode) {
   graphDriver = 9;
   graphMode = 2;
   graphResult_ = kGrOk;
-  *this = Graphics(backend_);
+  // Reset in place: the framebuffer is too large for a fresh object on the stack.
+  frame_.pixels.fill(0);
+  ResetSettings();
   ++frame_.version;
+}
+
+void Graphics::ResetSettings() {
+  color_ = 15;
+  fillPattern_ = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  fillColor_ = 15;
+  textSize_ = 1;
+  currentX_ = 0;
+  currentY_ = 0;
 }
 
 void Graphics::CloseGraph() {

@@ -22,7 +22,7 @@ class Graphics {
   static constexpr int16_t kGrOk = 0;
   static constexpr int16_t kGrNotDetected = -2;
 
-  explicit Graphics(Backend* backend = nullptr) : backend_(backend) {}
+  explicit Graphics(Backend* backend = nullptr) : backend_(backend) { ResetSettings(); }
 
   // Opens the backend's surface; GraphResult tells whether that worked.
   void InitGraph(int16_t& graphDriver, int16_t& graphMode);
@@ -61,15 +61,18 @@ class Graphics {
   void PaintGlyph(uint8_t* topLeft, const std::array<uint8_t, 8>& glyph, int size);
   void PaintClippedGlyph(int x, int y, const std::array<uint8_t, 8>& glyph, int size);
 
+  // The settings that InitGraph restores.
+  void ResetSettings();
+
   Backend* backend_;
   Framebuffer frame_;
   int16_t graphResult_ = kGrOk;
-  uint8_t color_ = 15;
-  FillPattern fillPattern_ = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  uint8_t fillColor_ = 15;
-  int textSize_ = 1;
-  int currentX_ = 0;
-  int currentY_ = 0;
+  uint8_t color_;
+  FillPattern fillPattern_;
+  uint8_t fillColor_;
+  int textSize_;
+  int currentX_;
+  int currentY_;
 };
 
 }  // namespace olt

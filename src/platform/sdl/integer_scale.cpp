@@ -1,6 +1,7 @@
 #include "platform/sdl/integer_scale.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace olt {
 
@@ -55,6 +56,67 @@ void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colou
       for (int x = left; x < right; ++x) row[x - left] = colours[source[x / s] & 15];
     }
     widened = row;
+  }
+}
+
+PictureRegion ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
+  PictureRegion changed;
+  constexpr int kWidth = Framebuffer::kWidth;
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    const uint8_t* a = &before.pixels[y * kWidth];
+    const uint8_t* b = &after.pixels[y * kWidth];
+    if (std::memcmp(a, b, kWidth) == 0) continue;
+    int left = 0, right = kWidth - 1;
+    while (a[left] == b[left]) ++left;
+    while (a[right] == b[right]) --right;
+    if (changed.Empty()) {
+      changed = {left, y, right, y};
+    } else {
+      changed.left = std::min(changed.left, left);
+      changed.right = std::max(changed.right, right);
+      changed.bottom = y;
+    }
+  }
+  return changed;
+}
+
+PictureRegion WindowRegion(const PictureRegion& region, const Placement& placement, int width,
+                           int height) {
+  if (region.Empty()) return {};
+  const int s = placement.scale;
+  PictureRegion covered{std::max(0, placement.x + region.left * s),
+                        std::max(0, placement.y + region.top * s),
+                        std::min(width - 1, placement.x + (region.right + 1) * s - 1),
+                        std::min(height - 1, placement.y + (region.bottom + 1) * s - 1)};
+  if (covered.right < covered.left || covered.bottom < covered.top) return {};
+  return covered;
+}
+
+void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
+                       const Placement& placement, const PictureRegion& region, uint32_t* pixels,
+                       int pitch, int width, int height) {
+  const PictureRegion covered = WindowRegion(region, placement, width, height);
+  if (covered.Empty()) return;
+  const int s = placement.scale;
+  const size_t coveredWidth = static_cast<size_t>(covered.right - covered.left + 1);
+  for (int pictureY = region.top; pictureY <= region.bottom; ++pictureY) {
+    const int firstY = std::max(covered.top, placement.y + pictureY * s);
+    const int lastY = std::min(covered.bottom, placement.y + pictureY * s + s - 1);
+    if (firstY > lastY) continue;
+    // The source row, widened into the first of its window rows, then copied to the others.
+    const uint8_t* source = &frame.pixels[pictureY * Framebuffer::kWidth];
+    uint32_t* first = pixels + static_cast<size_t>(firstY) * pitch;
+    for (int pictureX = region.left; pictureX <= region.right; ++pictureX) {
+      const uint32_t colour = colours[source[pictureX] & 15];
+      const int x0 = placement.x + pictureX * s;
+      for (int x = std::max(x0, covered.left); x <= std::min(x0 + s - 1, covered.right); ++x) {
+        first[x] = colour;
+      }
+    }
+    for (int y = firstY + 1; y <= lastY; ++y) {
+      std::memcpy(pixels + static_cast<size_t>(y) * pitch + covered.left, first + covered.left,
+                  coveredWidth * sizeof(uint32_t));
+    }
   }
 }
 

@@ -63,6 +63,7 @@ class WindowBackend : public Backend {
   void FitToDesktop();
   void Handle(const SDL_Event& event);
   void Redraw();
+  bool PaintChanges(const Framebuffer& frame);
   void PaintFallback(SDL_Surface* target, const Placement& placement);
   // Undoes a half-opened surface, before any event wait has run.
   void TearDown();
@@ -71,8 +72,14 @@ class WindowBackend : public Backend {
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* indexed_ = nullptr;  // for window surfaces that are not 32 bits a pixel
-  Framebuffer lastFrame_;
+  Framebuffer lastFrame_;           // what the window shows
   bool haveFrame_ = false;
+  // The surface that the last whole painting went to, with its palette in its pixel format:
+  // while it stands, a present repaints only what changed.
+  SDL_Surface* paintedSurface_ = nullptr;
+  int paintedWidth_ = 0;
+  int paintedHeight_ = 0;
+  std::array<uint32_t, 16> colours_{};
   std::deque<Key> keys_;
   SdlKeyTranslator translator_;
 };
@@ -102,18 +109,6 @@ bool WindowBackend::OpenSurface() {
   SDL_SetWindowMinimumSize(window_, Framebuffer::kWidth, Framebuffer::kHeight);
   if (options_.scale == 0) FitToDesktop();
 
-  indexed_ = SDL_CreateRGBSurfaceWithFormat(0, Framebuffer::kWidth, Framebuffer::kHeight, 8,
-                                            SDL_PIXELFORMAT_INDEX8);
-  if (indexed_ == nullptr) {
-    TearDown();
-    return false;
-  }
-  SDL_Color colours[16];
-  for (size_t i = 0; i < kPalette.size(); ++i) {
-    colours[i] = {static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
-                  static_cast<Uint8>(kPalette[i]), 255};
-  }
-  SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
   SDL_StartTextInput();
   return true;
 }
@@ -128,6 +123,7 @@ void WindowBackend::CloseSurface() {
   if (indexed_ != nullptr) SDL_FreeSurface(indexed_);
   indexed_ = nullptr;
   haveFrame_ = false;
+  paintedSurface_ = nullptr;
   keys_.clear();
 }
 
@@ -139,6 +135,7 @@ void WindowBackend::TearDown() {
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoUp_ = false;
   haveFrame_ = false;
+  paintedSurface_ = nullptr;
   keys_.clear();
 }
 
@@ -168,9 +165,37 @@ void WindowBackend::FitToDesktop() {
 }
 
 void WindowBackend::Present(const Framebuffer& frame) {
+  if (haveFrame_ && PaintChanges(frame)) return;
   lastFrame_ = frame;
   haveFrame_ = true;
   Redraw();
+}
+
+// Repaints and sends only the rectangle that changed since the last present: a menu move or
+// the opening picture's next pixels are a sliver of the window. False when the whole window
+// has to be painted (a new or resized surface, or one of another depth).
+bool WindowBackend::PaintChanges(const Framebuffer& frame) {
+  if (window_ == nullptr) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr || target != paintedSurface_ || target->w != paintedWidth_ ||
+      target->h != paintedHeight_) {
+    return false;
+  }
+  const PictureRegion changed = ChangedRegion(lastFrame_, frame);
+  if (changed.Empty()) return true;
+  lastFrame_ = frame;
+  const Placement placement = FitPicture(target->w, target->h);
+  const PictureRegion covered = WindowRegion(changed, placement, target->w, target->h);
+  if (covered.Empty()) return true;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  PaintScaledRegion(lastFrame_, colours_, placement, changed,
+                    static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
+                    target->h);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  const SDL_Rect rect{covered.left, covered.top, covered.right - covered.left + 1,
+                      covered.bottom - covered.top + 1};
+  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  return true;
 }
 
 void WindowBackend::Redraw() {
@@ -178,25 +203,40 @@ void WindowBackend::Redraw() {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;
   const Placement placement = FitPicture(target->w, target->h);
+  paintedSurface_ = nullptr;
   if (target->format->BytesPerPixel != 4) {
     PaintFallback(target, placement);
   } else {
-    std::array<uint32_t, 16> colours;
     for (size_t i = 0; i < kPalette.size(); ++i) {
-      colours[i] =
+      colours_[i] =
           SDL_MapRGB(target->format, static_cast<Uint8>(kPalette[i] >> 16),
                      static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    PaintScaled(lastFrame_, colours, SDL_MapRGB(target->format, 0, 0, 0), placement,
+    PaintScaled(lastFrame_, colours_, SDL_MapRGB(target->format, 0, 0, 0), placement,
                 static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    paintedSurface_ = target;
+    paintedWidth_ = target->w;
+    paintedHeight_ = target->h;
   }
   SDL_UpdateWindowSurface(window_);
 }
 
-// Window surfaces of other depths go through SDL's own converting, scaling blit.
+// Window surfaces of other depths go through SDL's own converting, scaling blit, from an
+// indexed copy of the frame made only when such a surface turns up.
 void WindowBackend::PaintFallback(SDL_Surface* target, const Placement& placement) {
+  if (indexed_ == nullptr) {
+    indexed_ = SDL_CreateRGBSurfaceWithFormat(0, Framebuffer::kWidth, Framebuffer::kHeight, 8,
+                                              SDL_PIXELFORMAT_INDEX8);
+    if (indexed_ == nullptr) return;
+    SDL_Color colours[16];
+    for (size_t i = 0; i < kPalette.size(); ++i) {
+      colours[i] = {static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
+                    static_cast<Uint8>(kPalette[i]), 255};
+    }
+    SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
+  }
   if (SDL_MUSTLOCK(indexed_) && SDL_LockSurface(indexed_) != 0) return;
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     std::copy_n(&lastFrame_.pixels[y * Framebuffer::kWidth], Framebuffer::kWidth,
