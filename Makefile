@@ -63,6 +63,8 @@ bench: test-deps build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+# The two builds run side by side, each with its own jobs (not the outer make's jobserver).
+OWN_JOBS = MAKEFLAGS= cmake --build
 SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(abspath tests/sanitize/lsan.supp)
 
@@ -71,13 +73,13 @@ SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
 # The whole CTest suite, built with ASan and UBSan (the browser test checks the page, not this).
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	$(OWN_JOBS) $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DOLT_FUZZ=ON -DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer key_script_fuzzer fuzz_seeds
+	$(OWN_JOBS) $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer key_script_fuzzer fuzz_seeds
 	$(FUZZ_BUILD)/fuzz_seeds tests/fuzz/corpus $(FUZZ_BUILD)/seeds
 
 # A bounded pass for the test suite; `make fuzz` runs for FUZZ_SECONDS.
