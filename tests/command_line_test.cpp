@@ -90,7 +90,8 @@ TEST(Options, RejectBadUseWithAMessage) {
   EXPECT_EQ(ParseError({"--scale"}), "--scale needs a number from 1 to 8");
   EXPECT_EQ(ParseError({"--headless", "--seed", "-1"}),
             "--seed needs a whole number from 0 to 4294967295, not '-1'");
-  EXPECT_EQ(ParseError({"--keys", "x"}), "--keys, --keys-file and --screenshot need --headless");
+  EXPECT_EQ(ParseError({"--keys", "x"}),
+            "--keys, --keys-file, --screenshot and --seed need --headless");
   EXPECT_EQ(ParseError({"--headless", "--keys", "a", "--keys-file", "f"}),
             "give --keys or --keys-file, not both");
 }
@@ -124,8 +125,13 @@ TEST(Options, RejectEveryBadValue) {
       {{"--headless", "--keys"}, "--keys needs a value"},
       {{"--headless", "--keys-file"}, "--keys-file needs a value"},
       {{"--headless", "--screenshot"}, "--screenshot needs a value"},
-      {{"--screenshot", "x.png"}, "--keys, --keys-file and --screenshot need --headless"},
-      {{"--keys-file", "k"}, "--keys, --keys-file and --screenshot need --headless"},
+      {{"--screenshot", "x.png"}, "--keys, --keys-file, --screenshot and --seed need --headless"},
+      {{"--keys-file", "k"}, "--keys, --keys-file, --screenshot and --seed need --headless"},
+      {{"--seed", "7"}, "--keys, --keys-file, --screenshot and --seed need --headless"},
+      {{"--headless", "--scale", "2"},
+       "--scale and --fullscreen are for the window, not --headless"},
+      {{"--fullscreen", "--headless"},
+       "--scale and --fullscreen are for the window, not --headless"},
       {{""}, "unknown option ''"},
       {{"-"}, "unknown option '-'"},
       {{"--"}, "unknown option '--'"},

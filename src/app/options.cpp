@@ -23,6 +23,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     parsed.error = std::move(message);
     return parsed;
   };
+  bool seedGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     auto value = [&]() -> std::optional<std::string_view> {
@@ -50,10 +51,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       if (!text) return fail("--seed needs a whole number from 0 to 4294967295");
       const auto seed = ParseWhole<uint32_t>(*text);
       if (!seed) {
-        return fail("--seed needs a whole number from 0 to 4294967295, not '" +
-                    std::string(*text) + "'");
+        return fail("--seed needs a whole number from 0 to 4294967295, not '" + std::string(*text) +
+                    "'");
       }
       o.seed = *seed;
+      seedGiven = true;
     } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
       const auto text = value();
       if (!text) return fail(std::string(arg) + " needs a value");
@@ -64,8 +66,12 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     }
   }
   if (o.keys && o.keysFile) return fail("give --keys or --keys-file, not both");
-  if (!o.headless && (o.keys || o.keysFile || o.screenshot)) {
-    return fail("--keys, --keys-file and --screenshot need --headless");
+  // Nothing given is ignored: the window takes no script or seed, a headless run no window.
+  if (!o.headless && (o.keys || o.keysFile || o.screenshot || seedGiven)) {
+    return fail("--keys, --keys-file, --screenshot and --seed need --headless");
+  }
+  if (o.headless && (o.scale != 0 || o.fullscreen)) {
+    return fail("--scale and --fullscreen are for the window, not --headless");
   }
   return parsed;
 }

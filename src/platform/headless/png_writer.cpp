@@ -25,10 +25,10 @@ std::string WritePng(const Framebuffer& frame, const std::string& path) {
 std::string WriteRgbPng(std::span<const uint8_t> rgb, int width, int height,
                         const std::string& path) {
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3) {
-    return "cannot write " + path + ": the picture's size does not match its pixels";
+    return "cannot write '" + path + "': the picture's size does not match its pixels";
   }
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return "cannot write " + path + ": " + std::strerror(errno);
+  if (!file) return "cannot write '" + path + "': " + std::strerror(errno);
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -38,7 +38,7 @@ std::string WriteRgbPng(std::span<const uint8_t> rgb, int width, int height,
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "cannot write " + path;
+    return "cannot write '" + path + "'";
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
