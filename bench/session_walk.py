@@ -1,8 +1,9 @@
 """A key script that walks every screen of olt, in English, again and again.
 
 Each round: the twelve translations (a rejection, then two numbers), the sixteen calculators
-(a rejection, then two sums), Help and About; the script ends with EXIT from the main menu, so a
-run that loses its way does not end with status 0.
+(a rejection, then two sums), Help and About; the script ends with EXIT from the main menu.
+A walk that lost its way could still end there, so a change to it is checked by screenshots of
+its prefixes (`olt --headless --keys-file ... --screenshot ...`).
 """
 
 # Per source system: a typed number the screen rejects, and two it takes.
