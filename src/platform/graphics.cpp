@@ -157,25 +157,18 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
   ++frame_.version;
 }
 
-// Each glyph row's bits as a mask of eight bytes, leftmost pixel first in memory.
-constexpr std::array<uint64_t, 256> kRowMasks = [] {
-  std::array<uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int column = 0; column < 8; ++column) {
-      if ((bits >> (7 - column)) & 1) masks[bits] |= uint64_t{0xFF} << (8 * column);
-    }
-  }
-  return masks;
-}();
-
-// The same at size 2, each bit widened to two bytes: the left and the right eight pixels.
-constexpr std::array<std::array<uint64_t, 2>, 256> kDoubleRowMasks = [] {
-  std::array<std::array<uint64_t, 2>, 256> masks{};
+// Each glyph row's bits widened to masks of kSize bytes a bit, leftmost pixel first in memory,
+// in words of eight pixels: kSize words a row.
+template <int kSize>
+constexpr std::array<std::array<uint64_t, kSize>, 256> kRowMasks = [] {
+  std::array<std::array<uint64_t, kSize>, 256> masks{};
   for (int bits = 0; bits < 256; ++bits) {
     for (int column = 0; column < 8; ++column) {
       if (!((bits >> (7 - column)) & 1)) continue;
-      const int pixel = 2 * column;
-      masks[bits][pixel / 8] |= uint64_t{0xFFFF} << (8 * (pixel % 8));
+      for (int k = 0; k < kSize; ++k) {
+        const int pixel = column * kSize + k;
+        masks[bits][pixel / 8] |= uint64_t{0xFF} << (8 * (pixel % 8));
+      }
     }
   }
   return masks;
@@ -189,27 +182,24 @@ inline void BlendEight(uint8_t* pixels, uint64_t mask, uint64_t ink) {
   std::memcpy(pixels, &word, 8);
 }
 
+// The sizes that text is mostly drawn at, straight from their tables.
+template <int kSize>
+void BlendGlyph(uint8_t* topLeft, const std::array<uint8_t, 8>& glyph, uint64_t ink) {
+  for (int row = 0; row < 8; ++row) {
+    const auto& masks = kRowMasks<kSize>[glyph[row]];
+    for (int by = 0; by < kSize; ++by) {
+      uint8_t* line = topLeft + (row * kSize + by) * Framebuffer::kWidth;
+      for (int word = 0; word < kSize; ++word) BlendEight(line + 8 * word, masks[word], ink);
+    }
+  }
+}
+
 // A glyph wholly on the screen: each row's bits become a byte mask, blended in without a
 // branch per pixel (the bits of text are too irregular to predict).
 void Graphics::PaintGlyph(uint8_t* topLeft, const std::array<uint8_t, 8>& glyph, int s) {
   const uint64_t ink = uint64_t{color_} * 0x0101010101010101u;
-  if (s == 1) {
-    for (int row = 0; row < 8; ++row) {
-      BlendEight(topLeft + row * Framebuffer::kWidth, kRowMasks[glyph[row]], ink);
-    }
-    return;
-  }
-  if (s == 2) {
-    for (int row = 0; row < 8; ++row) {
-      const auto& masks = kDoubleRowMasks[glyph[row]];
-      for (int by = 0; by < 2; ++by) {
-        uint8_t* line = topLeft + (2 * row + by) * Framebuffer::kWidth;
-        BlendEight(line, masks[0], ink);
-        BlendEight(line + 8, masks[1], ink);
-      }
-    }
-    return;
-  }
+  if (s == 1) return BlendGlyph<1>(topLeft, glyph, ink);
+  if (s == 2) return BlendGlyph<2>(topLeft, glyph, ink);
   // Larger sizes: the row's mask widened s times, blended eight bytes at a time.
   std::array<uint8_t, 8 * 10> mask;  // one glyph row at the largest size
   const int words = s;               // 8·s bytes a row
