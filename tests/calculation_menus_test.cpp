@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "app/main_loop.h"
-#include "app/screens.h"
+#include "app/run.h"
+#include "core/screens.h"
 #include "calculator_frames.h"
 #include "platform/cp866.h"
 #include "platform/program_exit.h"
@@ -33,57 +34,27 @@ constexpr std::string_view kSystemItems[3][5] = {
 };
 constexpr std::string_view kLanguageChoice[3] = {"{Left}{Enter}", "{Enter}", "{Right}{Enter}"};
 
-// The main loop over the real screens, each call recorded with the pass it ran in.
+// The program's main loop, each screen it runs recorded with the pass it ran in.
 struct Call {
   Screen screen;
   int pass;
 };
 std::vector<Call> calls;
-int pass = 0;
-size_t lastRow = 0;
-
-constexpr size_t kRows = 26;
-
-template <size_t I>
-void Recorded(Context& ctx) {
-  // Rows are walked in order within a pass, so a row at or before the last one starts a pass.
-  if (calls.empty() || I <= lastRow) ++pass;
-  lastRow = I;
-  const Screen screen = MainLoopTable()[I].screen;
-  calls.push_back({screen, pass});
-  screen(ctx);
-}
-
-template <size_t... I>
-std::array<LoopRow, kRows> RecordedTable(std::index_sequence<I...>) {
-  return {LoopRow{MainLoopTable()[I].flag, Recorded<I>, MainLoopTable()[I].operationRow}...};
-}
 
 struct Road {
   Rig rig;
-  int status = 0;
+  ExitStatus status = ExitStatus::kEnded;
   const ScreenRequest& Request() const { return rig.ctx->request; }
   const Framebuffer& Frame() const { return rig.ctx->graphics.Frame(); }
 };
 
-// Runs the program as start-up does, over the recording loop.
+// Runs the whole program, recording the screens its main loop runs.
 Road RunRoad(std::string_view script) {
-  EXPECT_EQ(MainLoopTable().size(), kRows);
   calls.clear();
-  pass = 0;
-  lastRow = 0;
   Road road{Rig(script)};
-  Context& ctx = *road.rig.ctx;
-  const std::array<LoopRow, kRows> table = RecordedTable(std::make_index_sequence<kRows>());
-  try {
-    ctx.graphics.InitGraph(ctx.graphDriver, ctx.graphMode);
-    ctx.request.ClearAll();
-    ctx.request[Flag::kMainMenu] = true;
-    TitleScreen(ctx);
-    RunMainLoop(ctx, table);
-  } catch (const ProgramExit& exit) {
-    road.status = exit.status;
-  }
+  road.status = RunProgram(*road.rig.ctx, [](size_t row, int pass) {
+    calls.push_back({MainLoopTable()[row].screen, pass});
+  });
   return road;
 }
 
@@ -106,7 +77,7 @@ void ExpectCalls(const std::vector<std::pair<Screen, int>>& expected) {
 TEST(CalculationMenus, OperationMenuSystemMenuAndCalculatorRunInOnePass) {
   // English, CALCULATION, SUBTRACTION, binary; 101 - 11; Esc.
   const Road road = RunRoad("{Enter}{Down}{Enter}{Down}{Enter}{Enter}101{Enter}11{Enter}{Esc}");
-  EXPECT_EQ(road.status, 3);
+  EXPECT_EQ(road.status, ExitStatus::kScriptRanOut);
   ExpectCalls({{MainMenu, 1},
                {CalculationMenu, 1},
                {SystemMenu, 1},
@@ -123,7 +94,7 @@ TEST(CalculationMenus, TheOperationStaysChosenForTheNextCalculator) {
   const Road road = RunRoad(
       "{Enter}{Down}{Enter}{Down}{Enter}{Enter}101{Enter}11{Enter}{Esc}"
       "{Up}{Up}{Enter}5{Enter}9{Enter}");
-  EXPECT_EQ(road.status, 3);
+  EXPECT_EQ(road.status, ExitStatus::kScriptRanOut);
   EXPECT_EQ(calls.back().screen, DecimalCalculator);
   const Framebuffer expected = EntryFrame("Press Esc to exit or any key to continue...", "9", "-4");
   EXPECT_TRUE(road.Frame() == expected) << DescribeDifference(road.Frame(), expected);
@@ -133,7 +104,7 @@ TEST(CalculationMenus, ReturnOfEitherMenuClearsEveryOperationFlag) {
   // DIVISION, SystemMenu RETURN: the operation menu follows in the next pass, on item 1.
   {
     const Road road = RunRoad("{Enter}{Down}{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}");
-    EXPECT_EQ(road.status, 3);
+    EXPECT_EQ(road.status, ExitStatus::kScriptRanOut);
     ExpectCalls({{MainMenu, 1}, {CalculationMenu, 1}, {SystemMenu, 1}, {CalculationMenu, 2}});
     EXPECT_TRUE(SetOperations(road.Request()).empty());
     EXPECT_TRUE(road.Frame() == MenuFrame(kOperationItems[1], 0))
@@ -143,7 +114,7 @@ TEST(CalculationMenus, ReturnOfEitherMenuClearsEveryOperationFlag) {
   {
     const Road road =
         RunRoad("{Enter}{Down}{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}{Up}{Enter}");
-    EXPECT_EQ(road.status, 3);
+    EXPECT_EQ(road.status, ExitStatus::kScriptRanOut);
     EXPECT_EQ(calls.back().screen, MainMenu);
     EXPECT_EQ(calls.back().pass, 3);
     EXPECT_TRUE(SetOperations(road.Request()).empty());
@@ -170,7 +141,7 @@ TEST(CalculationMenus, ASecondOperationSetsOnlyItsFlag) {
 TEST(CalculationMenus, EscAndOtherKeysDoNothing) {
   // Esc, a letter and sideways arrows leave the selection; Enter then chooses the first item.
   const Road road = RunRoad("{Enter}{Down}{Enter}{Esc}x{Left}{Right}{Enter}{Esc}7{Right}");
-  EXPECT_EQ(road.status, 3);
+  EXPECT_EQ(road.status, ExitStatus::kScriptRanOut);
   ExpectCalls({{MainMenu, 1}, {CalculationMenu, 1}, {SystemMenu, 1}});
   EXPECT_EQ(SetOperations(road.Request()), std::vector<Flag>{Flag::kOpAdd});
   EXPECT_TRUE(road.Frame() == MenuFrame(kSystemItems[1], 0))

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/screen_request.h"
+#include "core/screen_request.h"
 #include "platform/graphics.h"
 #include "support/run_script.h"
 

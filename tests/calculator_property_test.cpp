@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "app/main_loop.h"
-#include "app/screens.h"
+#include "core/screens.h"
 #include "calculator_frames.h"
 #include "platform/program_exit.h"
 #include "support/run_script.h"

@@ -146,7 +146,7 @@ TEST(Console, CtrlBreakEndsTheRunWith255) {
     rig.ctx->console.ReadNumber();
     FAIL() << "Ctrl-Break did not end the run";
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 255);
+    EXPECT_EQ(exit.status, ExitStatus::kCtrlBreak);
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/lang_text.h"
-#include "app/screens.h"
+#include "core/lang_text.h"
+#include "core/screens.h"
 #include "platform/cp866.h"
 #include "support/entry_frame.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
-#include "app/lang_text.h"
-#include "app/screens.h"
+#include "core/context.h"
+#include "core/lang_text.h"
+#include "core/screens.h"
 #include "info/about_page.h"
 #include "info/help_page.h"
 #include "platform/cp866.h"
@@ -228,7 +228,7 @@ class InfoPageTest : public ::testing::TestWithParam<PageCase> {};
 TEST_P(InfoPageTest, DrawsThePageFromTheMainMenu) {
   const PageCase& c = GetParam();
   const ScriptRun run = RunScript(std::string(c.languageKeys) + std::string(c.menuKeys));
-  EXPECT_EQ(run.status, HeadlessBackend::kScriptRanOutStatus);
+  EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
   ExpectFrame(run.Frame(), ExpectedPage(c.rows), c.name);
 }
 
@@ -281,7 +281,7 @@ TEST(InfoPages, AnyKeyReturnsToAWhiteMainMenu) {
     SCOPED_TRACE(name);
     const ScriptRun run = RunScript(std::string(c.page.languageKeys) +
                                     std::string(c.page.menuKeys) + std::string(c.key));
-    EXPECT_EQ(run.status, HeadlessBackend::kScriptRanOutStatus);
+    EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
     ExpectFrame(run.Frame(), ExpectedMainMenu(c.page.language), name);
   }
 }

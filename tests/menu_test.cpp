@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
-#include "app/screens.h"
+#include "core/context.h"
+#include "core/screens.h"
 #include "platform/cp866.h"
 #include "platform/program_exit.h"
 #include "support/menu_frame.h"
@@ -58,7 +58,7 @@ TEST(MainMenu, IsDrawnInTheChosenLanguage) {
   for (const Case c : {Case{"{Left}{Enter}", &kMainRussian}, Case{"{Enter}", &kMainEnglish},
                        Case{"{Right}{Enter}", &kMainLithuanian}}) {
     const ScriptRun run = RunScript(c.keys);
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
     EXPECT_EQ(DescribeDifference(run.Frame(), MenuFrame(*c.items, 320)), "") << c.keys;
   }
 }
@@ -160,7 +160,7 @@ TEST(Menu, TextsMayReachPastTheBox) {
 TEST(Menu, ExitEndsTheProgramWithStatusZero) {
   for (const char* keys : {"{Enter}{Up}{Enter}", "{Right}{Enter}{Up}{Enter}{Down}"}) {
     const ScriptRun run = RunScript(keys);
-    EXPECT_EQ(run.status, 0) << keys;
+    EXPECT_EQ(run.status, ExitStatus::kEnded) << keys;
     EXPECT_TRUE(run.ctx->request[Flag::kQuit]);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "support/run_script.h"
 
 namespace olt::testing {
@@ -51,7 +51,7 @@ TEST(TitleScreen, LanguageChoiceShowsTheFlagsAndThePointer) {
                        Case{"{Left}{Left}", &kRight}, Case{"{Right}{Right}", &kLeft},
                        Case{"{Right}{Left}", &kMiddle}, Case{"{Up}{Down}a{F1}", &kMiddle}}) {
     const ScriptRun run = RunScript(c.keys);
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
     EXPECT_EQ(DescribeDifference(run.Frame(), LanguageChoice(*c.pointer)), "") << c.keys;
     EXPECT_EQ(run.ctx->language, 0);
   }
@@ -76,7 +76,7 @@ TEST(TitleScreen, EnterChoosesTheLanguageUnderThePointer) {
 TEST(TitleScreen, EscEndsTheProgramWithStatusZero) {
   for (const char* keys : {"{Esc}", "{Wait:500}{Left}{Esc}"}) {
     const ScriptRun run = RunScript(keys);
-    EXPECT_EQ(run.status, 0) << keys;
+    EXPECT_EQ(run.status, ExitStatus::kEnded) << keys;
     EXPECT_EQ(run.ctx->language, 0);
     EXPECT_TRUE(run.ctx->request[Flag::kQuit]);
   }
@@ -103,7 +103,7 @@ TEST(TitleScreen, OpeningPictureGrowsAFieldOfYellowPixels) {
   int previousCount = 0;
   for (const int wait : {100, 1000, 5000}) {
     const ScriptRun run = RunScript("{Wait:" + std::to_string(wait) + "}");
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
     int added = 0;
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) {

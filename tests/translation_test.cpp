@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "app/lang_text.h"
-#include "app/screens.h"
+#include "core/lang_text.h"
+#include "core/screens.h"
 #include "support/entry_frame.h"
 
 namespace olt::testing {
@@ -224,8 +224,8 @@ TEST(Translation, EscLeadsBackToTheSourceSystemMenu) {
     const ScriptRun menu = RunScript("{Enter}{Enter}" + std::string(c.targetKeys) + "{Enter}");
     const ScriptRun atQuestion = RunScript(toScreen + std::string(c.typed) + "{Enter}");
     const ScriptRun back = RunScript(toScreen + std::string(c.typed) + "{Enter}{Esc}");
-    EXPECT_EQ(atQuestion.status, 3);
-    EXPECT_EQ(back.status, 3);
+    EXPECT_EQ(atQuestion.status, ExitStatus::kScriptRanOut);
+    EXPECT_EQ(back.status, ExitStatus::kScriptRanOut);
     EXPECT_EQ(DescribeDifference(back.Frame(), menu.Frame()), "") << c.typed;
     EXPECT_NE(DescribeDifference(atQuestion.Frame(), menu.Frame()), "") << c.typed;
     // The menu opens on its first item again: the same keys lead to the same screen.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/palette.h"
-#include "platform/sdl/integer_scale.h"
+#include "platform/frame_scaling.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/sdl_keys.h"
 

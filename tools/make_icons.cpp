@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png_writer.h"
 #include "platform/palette.h"
 
 namespace {

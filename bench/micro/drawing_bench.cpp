@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "app/context.h"
-#include "app/screens.h"
+#include "core/context.h"
+#include "core/screens.h"
 #include "entry/entry_screen.h"
 #include "entry/entry_texts.h"
 #include "micro/cycling_backend.h"
 #include "platform/palette.h"
-#include "platform/sdl/integer_scale.h"
+#include "platform/frame_scaling.h"
 
 namespace olt::bench {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "micro/cycling_backend.h"
 
 namespace olt::bench {

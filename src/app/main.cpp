@@ -4,28 +4,24 @@
 #include <utility>
 #include <vector>
 
-#include "app/context.h"
 #include "app/key_file.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "core/context.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
-#include "platform/headless/png_writer.h"
-#include "platform/window/window_module.h"
-
-#ifndef OLT_VERSION
-#define OLT_VERSION "0.0.0"
-#endif
+#include "platform/png_writer.h"
+#include "platform/window/window_loader.h"
 
 namespace {
 
-constexpr int kUsageStatus = 2;
-constexpr int kNoWindowStatus = 1;
+using olt::ExitStatus;
+using olt::ToInt;
 
 // Plain stdio: the iostreams' start-up would cost a headless run a fifth of its memory.
 int Usage(const std::string& message) {
   std::fprintf(stderr, "olt: %s\nTry 'olt --help' for more information.\n", message.c_str());
-  return kUsageStatus;
+  return ToInt(ExitStatus::kUsage);
 }
 
 int RunHeadless(const olt::Options& options) {
@@ -42,12 +38,12 @@ int RunHeadless(const olt::Options& options) {
 
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
   olt::Context ctx(backend);
-  const int status = olt::RunProgram(ctx);
+  const ExitStatus status = olt::RunProgram(ctx);
   if (options.screenshot) {
     const std::string error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
     if (!error.empty()) return Usage(error);
   }
-  return status;
+  return ToInt(status);
 }
 
 }  // namespace
@@ -59,21 +55,21 @@ int main(int argc, char** argv) {
   const olt::Options& options = parsed.options;
   if (options.help) {
     std::fputs(olt::UsageText().c_str(), stdout);
-    return 0;
+    return ToInt(ExitStatus::kEnded);
   }
   if (options.version) {
     std::fputs("olt " OLT_VERSION "\n", stdout);
-    return 0;
+    return ToInt(ExitStatus::kEnded);
   }
   if (options.headless) return RunHeadless(options);
 
   olt::LoadedWindow window = olt::LoadWindowBackend({options.scale, options.fullscreen});
   if (!window.backend) {
     std::fprintf(stderr, "olt: %s\n", window.error.c_str());
-    return kNoWindowStatus;
+    return ToInt(ExitStatus::kNoDisplay);
   }
   olt::Context ctx(*window.backend);
-  const int status = olt::RunProgram(ctx);
-  if (status == kNoWindowStatus) std::fputs("olt: no display could be opened\n", stderr);
-  return status;
+  const ExitStatus status = olt::RunProgram(ctx);
+  if (status == ExitStatus::kNoDisplay) std::fputs("olt: no display could be opened\n", stderr);
+  return ToInt(status);
 }

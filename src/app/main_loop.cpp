@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/context.h"
-#include "app/screens.h"
+#include "core/context.h"
+#include "core/screens.h"
 
 namespace olt {
 
@@ -37,21 +37,25 @@ constexpr std::array kMainLoop = {
     LoopRow{Flag::kAbout, About},
     LoopRow{Flag::kHelp, Help},
 };
+static_assert(kMainLoop.size() == kMainLoopRows);
 
 }  // namespace
 
-std::span<const LoopRow> MainLoopTable() { return kMainLoop; }
+std::span<const LoopRow, kMainLoopRows> MainLoopTable() { return kMainLoop; }
 
-void RunMainLoop(Context& ctx, std::span<const LoopRow> table) {
-  while (!ctx.request[Flag::kQuit]) {
-    for (const LoopRow& row : table) {
+void RunMainLoop(Context& ctx, std::span<const LoopRow> table, const RowObserver& observe) {
+  for (int pass = 1; !ctx.request[Flag::kQuit]; ++pass) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      const LoopRow& row = table[i];
       if (row.operationRow) {
-        if (ctx.request.AnyOperation()) row.screen(ctx);
-      } else if (ctx.request[row.flag]) {
+        if (!ctx.request.AnyOperation()) continue;
+      } else {
+        if (!ctx.request[row.flag]) continue;
         // Cleared before the call, so a screen may raise its own flag again.
         ctx.request[row.flag] = false;
-        row.screen(ctx);
       }
+      if (observe) observe(i, pass);
+      row.screen(ctx);
     }
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <span>
 
-#include "app/screen_request.h"
+#include "core/screen_request.h"
 
 namespace olt {
 
@@ -16,10 +18,17 @@ struct LoopRow {
   bool operationRow = false;
 };
 
+// Every screen once, and the operation row for the four operation flags.
+inline constexpr size_t kMainLoopRows = 26;
+
 // The rows in polling order.
-std::span<const LoopRow> MainLoopTable();
+std::span<const LoopRow, kMainLoopRows> MainLoopTable();
+
+// Told of each screen just before the loop runs it: its row in the table and the pass it runs
+// in, counted from 1. Tests and the soak watch the loop through it.
+using RowObserver = std::function<void(size_t row, int pass)>;
 
 // Walks the table once per pass until Quit is set between passes.
-void RunMainLoop(Context& ctx, std::span<const LoopRow> table);
+void RunMainLoop(Context& ctx, std::span<const LoopRow> table, const RowObserver& observe = {});
 
 }  // namespace olt

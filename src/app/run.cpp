@@ -1,33 +1,27 @@
 #include "app/run.h"
 
-#include "app/context.h"
+#include "core/context.h"
 #include "app/main_loop.h"
-#include "app/screens.h"
+#include "core/screens.h"
 #include "platform/program_exit.h"
 
 namespace olt {
 
-namespace {
-constexpr int kNoSurfaceStatus = 1;
-}
-
-int RunProgram(Context& ctx) { return RunProgram(ctx, MainLoopTable()); }
-
-int RunProgram(Context& ctx, std::span<const LoopRow> table) {
+ExitStatus RunProgram(Context& ctx, const RowObserver& observe) {
   ctx.graphDriver = 0;  // detect
   ctx.graphics.InitGraph(ctx.graphDriver, ctx.graphMode);
-  if (ctx.graphics.GraphResult() != Graphics::kGrOk) return kNoSurfaceStatus;
+  if (ctx.graphics.GraphResult() != Graphics::kGrOk) return ExitStatus::kNoDisplay;
   try {
     ctx.request.ClearAll();
     ctx.request[Flag::kMainMenu] = true;
     TitleScreen(ctx);
-    RunMainLoop(ctx, table);
+    RunMainLoop(ctx, MainLoopTable(), observe);
   } catch (const ProgramExit& exit) {
     ctx.graphics.CloseGraph();
     return exit.status;
   }
   ctx.graphics.CloseGraph();
-  return 0;
+  return ExitStatus::kEnded;
 }
 
 }  // namespace olt

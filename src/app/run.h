@@ -1,16 +1,13 @@
 #pragma once
-#include <span>
-
 #include "app/main_loop.h"
+#include "platform/program_exit.h"
 
 namespace olt {
 
 struct Context;
 
-// Start-up, the title screen, the main loop and shut-down. Returns the exit status:
-// 0 when the loop ended, 1 when the surface could not be opened, or the status of a ProgramExit.
-int RunProgram(Context& ctx);
-// The same over another main-loop table (a soak counts the screens it reaches).
-int RunProgram(Context& ctx, std::span<const LoopRow> table);
+// Start-up, the title screen, the main loop and shut-down. Returns how the run ended: the loop
+// ended, the surface could not be opened, or the status of a ProgramExit.
+ExitStatus RunProgram(Context& ctx, const RowObserver& observe = {});
 
 }  // namespace olt

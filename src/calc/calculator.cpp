@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "calc/operation_rules.h"
 #include "entry/digit_entry.h"
 #include "entry/entry_screen.h"

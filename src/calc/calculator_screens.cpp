@@ -1,4 +1,4 @@
-#include "app/screens.h"
+#include "core/screens.h"
 #include "calc/calculator.h"
 
 namespace olt {

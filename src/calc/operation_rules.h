@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/screen_request.h"
+#include "core/screen_request.h"
 
 namespace olt {
 

@@ -1,6 +1,6 @@
 #include "entry/digit_entry.h"
 
-#include "app/context.h"
+#include "core/context.h"
 #include "entry/entry_screen.h"
 
 namespace olt {

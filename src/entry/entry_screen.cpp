@@ -1,6 +1,6 @@
 #include "entry/entry_screen.h"
 
-#include "app/context.h"
+#include "core/context.h"
 #include "entry/entry_texts.h"
 #include "platform/key.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/lang_text.h"
+#include "core/lang_text.h"
 
 namespace olt {
 

@@ -3,7 +3,7 @@
 
 namespace olt {
 
-// The About page's rows in three languages (the screen itself is About in app/screens.h).
+// The About page's rows in three languages (the screen itself is About in core/screens.h).
 const InfoPage& AboutPage();
 
 }  // namespace olt

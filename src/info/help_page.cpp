@@ -1,6 +1,6 @@
 #include "info/help_page.h"
 
-#include "app/screens.h"
+#include "core/screens.h"
 #include "platform/cp866.h"
 
 namespace olt {

@@ -3,7 +3,7 @@
 
 namespace olt {
 
-// The Help page's rows in three languages (the screen itself is Help in app/screens.h).
+// The Help page's rows in three languages (the screen itself is Help in core/screens.h).
 const InfoPage& HelpPage();
 
 }  // namespace olt

@@ -1,7 +1,7 @@
 #include "info/info_page.h"
 
-#include "app/context.h"
-#include "app/lang_text.h"
+#include "core/context.h"
+#include "core/lang_text.h"
 
 namespace olt {
 

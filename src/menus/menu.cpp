@@ -1,6 +1,6 @@
 #include "menus/menu.h"
 
-#include "app/context.h"
+#include "core/context.h"
 
 namespace olt {
 

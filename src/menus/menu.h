@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
-#include "app/lang_text.h"
-#include "app/screen_request.h"
+#include "core/lang_text.h"
+#include "core/screen_request.h"
 
 namespace olt {
 

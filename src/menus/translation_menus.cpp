@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/screens.h"
+#include "core/screens.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 

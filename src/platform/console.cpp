@@ -9,7 +9,6 @@
 namespace olt {
 
 namespace {
-constexpr int kCtrlBreakStatus = 255;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 }  // namespace
@@ -24,7 +23,7 @@ void Console::PresentIfChanged() {
 Key Console::NextKey() {
   PresentIfChanged();
   const Key key = backend_.WaitKey();
-  if (key.ctrlBreak) throw ProgramExit{kCtrlBreakStatus};
+  if (key.ctrlBreak) throw ProgramExit{ExitStatus::kCtrlBreak};
   return key;
 }
 
@@ -181,7 +180,6 @@ std::string Console::ReadLine() {
   size_t end = text.find('\r', lineBuffer_.position);
   if (end == std::string::npos) end = text.size();
   std::string result = text.substr(lineBuffer_.position, end - lineBuffer_.position);
-  if (result.size() > kMaxTextLength) result.resize(kMaxTextLength);
   DropRestOfLine();
   return result;
 }

@@ -31,7 +31,6 @@ class Console {
   static constexpr int kRows = 30;
   static constexpr size_t kMaxLineLength = 126;
   static constexpr size_t kMaxTokenLength = 32;
-  static constexpr size_t kMaxTextLength = 255;
 
   Console(Backend& backend, Graphics& graphics) : backend_(backend), graphics_(graphics) {}
 
@@ -49,14 +48,13 @@ class Console {
   // 0 .. n - 1 from a fixed linear congruential generator; Randomize seeds it from the backend.
   int Random(int n);
   void Randomize();
-  void SetRandSeed(uint32_t seed) { randSeed_ = seed; }
 
   // Skips blanks and line ends (collecting new lines as needed), then converts the next token.
   // A token that is no number yields no value and drops the rest of its line.
   NumberRead ReadNumber();
   // ReadNumber, then the rest of the line is dropped.
   NumberRead ReadNumberLine();
-  // The characters from the read position to the line end (at most 255), the line end dropped.
+  // The characters from the read position to the line end, the line end dropped.
   std::string ReadLine();
   // ReadLine of a newly typed line: whatever is still pending is dropped first.
   std::string ReadFreshLine();

@@ -1,7 +1,7 @@
 #include "translate/translation_screen.h"
 
 
-#include "app/context.h"
+#include "core/context.h"
 #include "entry/digit_entry.h"
 #include "entry/entry_screen.h"
 #include "entry/hex_entry.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/screen_request.h"
+#include "core/screen_request.h"
 #include "entry/entry_texts.h"
 
 namespace olt {

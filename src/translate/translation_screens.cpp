@@ -1,4 +1,4 @@
-#include "app/screens.h"
+#include "core/screens.h"
 #include "translate/translation_screen.h"
 
 namespace olt {

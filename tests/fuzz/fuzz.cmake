@@ -6,7 +6,7 @@ set(OLT_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(olt_fuzz_run STATIC ${OLT_FUZZ_DIR}/fuzz_keys.cpp ${OLT_FUZZ_DIR}/fuzz_run.cpp)
 target_include_directories(olt_fuzz_run PUBLIC ${OLT_FUZZ_DIR}/..)
-target_link_libraries(olt_fuzz_run PUBLIC olt_headless)
+target_link_libraries(olt_fuzz_run PUBLIC olt_app olt_headless)
 
 if(TARGET olt_tests)
   target_sources(olt_tests PRIVATE ${OLT_FUZZ_DIR}/fuzz_keys_test.cpp)

@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_run.h"
 
-#include "app/context.h"
+#include "core/context.h"
 #include "app/run.h"
 #include "fuzz/fuzz_keys.h"
 #include "platform/headless/headless_backend.h"
@@ -10,8 +10,9 @@ namespace olt::fuzz {
 namespace {
 
 // Every way a headless run may end: the program ended, the keys ran out, or Ctrl-Break.
-bool IsRunStatus(int status) {
-  return status == 0 || status == HeadlessBackend::kScriptRanOutStatus || status == 255;
+bool IsRunStatus(ExitStatus status) {
+  return status == ExitStatus::kEnded || status == ExitStatus::kScriptRanOut ||
+         status == ExitStatus::kCtrlBreak;
 }
 
 }  // namespace
@@ -19,8 +20,8 @@ bool IsRunStatus(int status) {
 std::string RunOnKeys(std::span<const uint8_t> bytes) {
   HeadlessBackend backend(DecodeKeys(bytes), 1);
   Context ctx(backend);
-  const int status = RunProgram(ctx);
-  if (!IsRunStatus(status)) return "the run ended with status " + std::to_string(status);
+  const ExitStatus status = RunProgram(ctx);
+  if (!IsRunStatus(status)) return "the run ended with status " + std::to_string(ToInt(status));
   // The line editor keeps a typed line within its limit, plus the line end it adds.
   const LineBuffer& line = ctx.console.Pending();
   if (line.text.size() > Console::kMaxLineLength + 2) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "app/main_loop.h"
 #include "app/run.h"
 #include "platform/backend.h"
@@ -61,7 +61,7 @@ class SoakBackend : public olt::Backend {
   bool OpenSurface() override { return true; }
   void Present(const olt::Framebuffer&) override {}
   Key WaitKey() override {
-    if (left_ <= 0) throw olt::ProgramExit{3};
+    if (left_ <= 0) throw olt::ProgramExit{olt::ExitStatus::kScriptRanOut};
     --left_;
     int draw = static_cast<int>(random_() % static_cast<uint32_t>(total_));
     for (const Weighted& w : kMix) {
@@ -71,7 +71,7 @@ class SoakBackend : public olt::Backend {
     return Key::Char(olt::keycode::kEnter);
   }
   bool KeyWaiting() override {
-    if (left_ <= 0) throw olt::ProgramExit{3};
+    if (left_ <= 0) throw olt::ProgramExit{olt::ExitStatus::kScriptRanOut};
     return true;
   }
   void Sleep(int) override {}
@@ -84,21 +84,9 @@ class SoakBackend : public olt::Backend {
   int total_ = 0;
 };
 
-// The program's own main loop, each row counting the times its screen is entered.
-constexpr size_t kScreens = 26;
+// The times each row of the program's main loop is entered.
+constexpr size_t kScreens = olt::kMainLoopRows;
 std::array<long, kScreens> visits{};
-
-template <size_t I>
-void Counted(olt::Context& ctx) {
-  ++visits[I];
-  olt::MainLoopTable()[I].screen(ctx);
-}
-
-template <size_t... I>
-std::array<olt::LoopRow, kScreens> CountedTable(std::index_sequence<I...>) {
-  const auto real = olt::MainLoopTable();
-  return {olt::LoopRow{real[I].flag, Counted<I>, real[I].operationRow}...};
-}
 
 long ParseCount(const char* text) {
   long value = 0;
@@ -116,21 +104,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: olt_soak KEYS [SEED]\n");
     return 2;
   }
-  if (olt::MainLoopTable().size() != kScreens) {
-    std::fprintf(stderr, "olt_soak: the main loop has %zu rows, not %zu\n",
-                 olt::MainLoopTable().size(), kScreens);
-    return 1;
-  }
-  const auto table = CountedTable(std::make_index_sequence<kScreens>());
   SoakBackend backend(keys, static_cast<uint32_t>(seed));
   long runs = 0;
-  int status = 0;
   while (backend.Left() > 0) {
     olt::Context ctx(backend);
-    status = olt::RunProgram(ctx, table);
+    const olt::ExitStatus status =
+        olt::RunProgram(ctx, [](size_t row, int) { ++visits[row]; });
     ++runs;
-    if (status != 0 && status != 3) {
-      std::fprintf(stderr, "olt_soak: run %ld ended with status %d\n", runs, status);
+    if (status != olt::ExitStatus::kEnded && status != olt::ExitStatus::kScriptRanOut) {
+      std::fprintf(stderr, "olt_soak: run %ld ended with status %d\n", runs, olt::ToInt(status));
       return 1;
     }
   }

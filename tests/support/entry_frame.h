@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "support/run_script.h"
 
 namespace olt::testing {

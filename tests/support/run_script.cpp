@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/run.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png_writer.h"
 
 namespace olt::testing {
 

@@ -1,10 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string_view>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/program_exit.h"
+
+namespace olt {
+// Failure messages show an exit status as its number.
+inline void PrintTo(ExitStatus status, std::ostream* out) { *out << ToInt(status); }
+}  // namespace olt
 
 namespace olt::testing {
 
@@ -12,7 +19,7 @@ namespace olt::testing {
 struct ScriptRun {
   std::unique_ptr<HeadlessBackend> backend;
   std::unique_ptr<Context> ctx;
-  int status = 0;
+  ExitStatus status = ExitStatus::kEnded;
 
   const Framebuffer& Frame() const { return ctx->graphics.Frame(); }
 };

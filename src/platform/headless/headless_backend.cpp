@@ -22,7 +22,7 @@ void HeadlessBackend::SettleWaits() {
   settled_ = true;
 }
 
-void HeadlessBackend::RanOut() const { throw ProgramExit{kScriptRanOutStatus}; }
+void HeadlessBackend::RanOut() const { throw ProgramExit{ExitStatus::kScriptRanOut}; }
 
 Key HeadlessBackend::WaitKey() {
   SettleWaits();

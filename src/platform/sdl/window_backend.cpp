@@ -12,7 +12,7 @@
 
 #include "platform/palette.h"
 #include "platform/program_exit.h"
-#include "platform/sdl/integer_scale.h"
+#include "platform/frame_scaling.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -20,7 +20,6 @@ namespace olt {
 
 namespace {
 
-constexpr int kWindowClosedStatus = 0;
 
 // When the window opens, X's input method reads the locale's whole table of compose sequences
 // (thousands of them): a third of the time to the first picture. The program takes digits,
@@ -252,11 +251,11 @@ void WindowBackend::PaintFallback(SDL_Surface* target, const Placement& placemen
 void WindowBackend::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramExit{kWindowClosedStatus};
+      throw ProgramExit{ExitStatus::kEnded};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramExit{kWindowClosedStatus};
+          throw ProgramExit{ExitStatus::kEnded};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/window/window_options.h"
+#include "platform/window_options.h"
 
 namespace olt {
 

@@ -1,14 +1,16 @@
-# The web page: the core and the canvas backend compiled to WebAssembly. The page directory
+# The web page: the program and the canvas backend compiled to WebAssembly. The page directory
 # holds the three files a static server needs: index.html, olt.js and olt.wasm.
 set(OLT_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the built web page goes")
 
 # Ctrl-Break ends a run by an exception that crosses the suspended key waits: Emscripten's
 # exceptions work together with ASYNCIFY.
-target_compile_options(olt_core PUBLIC -fexceptions)
+target_compile_options(olt_platform PUBLIC -fexceptions)
 
-file(GLOB OLT_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(olt_web ${OLT_WEB_SOURCES})
-target_link_libraries(olt_web PRIVATE olt_core)
+add_library(olt_web_backend STATIC ${CMAKE_CURRENT_LIST_DIR}/web_backend.cpp)
+target_link_libraries(olt_web_backend PUBLIC olt_platform)
+
+add_executable(olt_web ${CMAKE_CURRENT_LIST_DIR}/../../app/web_main.cpp)
+target_link_libraries(olt_web PRIVATE olt_app olt_web_backend)
 set_target_properties(olt_web PROPERTIES
   OUTPUT_NAME olt
   SUFFIX .js
@@ -25,7 +27,7 @@ target_link_options(olt_web PRIVATE
   -sFILESYSTEM=0
   -sINITIAL_MEMORY=16777216)
 
-set(OLT_PAGE_SOURCE ${CMAKE_SOURCE_DIR}/web/index.html)
+set(OLT_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/web/index.html)
 add_custom_command(
   OUTPUT ${OLT_PAGE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${OLT_PAGE_SOURCE} ${OLT_PAGE_DIR}/index.html

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/context.h"
 #include "app/run.h"
+#include "core/context.h"
 #include "platform/web/web_backend.h"
 
 // clang-format off
@@ -13,17 +13,13 @@ EM_JS(void, ReportProgramEnd, (int status), {
 });
 // clang-format on
 
-namespace {
-constexpr int kNoSurfaceStatus = 1;
-}
-
 int main() {
   olt::WebBackend backend;
   // The context holds the framebuffer: too big for a comfortable stack frame.
   auto ctx = std::make_unique<olt::Context>(backend);
-  const int status = olt::RunProgram(*ctx);
+  const olt::ExitStatus status = olt::RunProgram(*ctx);
   // The page keeps showing the screen as the program left it, drawn to the last pixel.
-  if (status != kNoSurfaceStatus) backend.Present(ctx->graphics.Frame());
-  ReportProgramEnd(status);
-  return status;
+  if (status != olt::ExitStatus::kNoDisplay) backend.Present(ctx->graphics.Frame());
+  ReportProgramEnd(olt::ToInt(status));
+  return olt::ToInt(status);
 }

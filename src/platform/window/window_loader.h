@@ -3,11 +3,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/window/window_options.h"
-
-// The window backend lives in a module of its own, loaded when a window is opened, so that
-// the program itself needs none of SDL's libraries.
-#define OLT_WINDOW_MODULE_ENTRY olt_make_window_backend
+#include "platform/window_options.h"
 
 namespace olt {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/integer_scale.h"
+#include "platform/frame_scaling.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include <array>
 
-#include "app/context.h"
-#include "app/lang_text.h"
-#include "app/screens.h"
+#include "core/context.h"
+#include "core/lang_text.h"
+#include "core/screens.h"
 
 namespace olt {
 

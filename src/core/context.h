@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/screen_request.h"
+#include "core/screen_request.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 

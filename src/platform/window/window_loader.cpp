@@ -1,4 +1,4 @@
-#include "platform/window/window_module.h"
+#include "platform/window/window_loader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_module_entry.h"
+
 namespace olt {
 
 namespace {
-
-using Entry = Backend* (*)(const WindowOptions*);
-
-#define OLT_STRINGIFY(name) #name
-#define OLT_NAME_OF(name) OLT_STRINGIFY(name)
 
 std::string ProgramDirectory() {
   std::array<char, 4096> path{};
@@ -40,7 +37,7 @@ LoadedWindow LoadWindowBackend(const WindowOptions& options) {
       continue;
     }
     // Never closed: the backend's code lives in the module until the program ends.
-    const auto entry = reinterpret_cast<Entry>(dlsym(module, OLT_NAME_OF(OLT_WINDOW_MODULE_ENTRY)));
+    const auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(module, kWindowModuleEntryName));
     if (entry == nullptr) {
       errors += path + " has no window backend; ";
       continue;
