@@ -12,6 +12,7 @@
 #include "info/about_page.h"
 #include "info/help_page.h"
 #include "platform/cp866.h"
+#include "support/menu_frame.h"
 #include "support/run_script.h"
 
 namespace olt::testing {
@@ -210,11 +211,9 @@ Framebuffer ExpectedMainMenu(int16_t language) {
       {"TRANSLATION", "CALCULATION", "HELP", "ABOUT", "EXIT"},
       {"VERTIMAS", "SKAICIAVIMAI", "PAGALBA", "APIE", "VISO GERO"},
   };
-  Graphics g = FreshGraphics();
-  g.Rectangle(0, 0, 639, 479);
-  g.Rectangle(180, 160, 320, 145);
-  for (int k = 0; k < 5; ++k) g.OutTextXY(200, 150 + 20 * k, Utf8ToCp866(kItems[language - 1][k]));
-  return g.Frame();
+  std::vector<std::string> items;
+  for (const std::string_view item : kItems[language - 1]) items.push_back(Utf8ToCp866(item));
+  return MenuFrame({items.begin(), items.end()}, layout::kMainMenuBoxRight);
 }
 
 void ExpectFrame(const Framebuffer& actual, const Framebuffer& expected, std::string_view name) {

@@ -59,7 +59,7 @@ TEST(MainMenu, IsDrawnInTheChosenLanguage) {
                        Case{"{Right}{Enter}", &kMainLithuanian}}) {
     const ScriptRun run = RunScript(c.keys);
     EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
-    EXPECT_EQ(DescribeDifference(run.Frame(), MenuFrame(*c.items, 320)), "") << c.keys;
+    EXPECT_EQ(DescribeDifference(run.Frame(), MenuFrame(*c.items, layout::kMainMenuBoxRight)), "") << c.keys;
   }
 }
 
@@ -88,7 +88,7 @@ TEST(Menu, ArrowsMoveTheBoxAndWrapAtBothEnds) {
     const MenuRun run = RunMenuScreen(MainMenu, c.keys);
     EXPECT_FALSE(run.returned);
     EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(),
-                                 MenuFrame(kMainEnglish, 320, c.selectionY)),
+                                 MenuFrame(kMainEnglish, layout::kMainMenuBoxRight, c.selectionY)),
               "")
         << c.keys;
   }
@@ -105,7 +105,7 @@ TEST(Menu, OtherKeysChangeNothing) {
   const MenuRun run = RunMenuScreen(MainMenu, "{Down}{Esc}x7 {Left}{Right}{Home}{F1}{Tab}");
   EXPECT_FALSE(run.returned);
   EXPECT_TRUE(RaisedFlags(*run.rig->ctx).empty());
-  EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(), MenuFrame(kMainEnglish, 320, 180)),
+  EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(), MenuFrame(kMainEnglish, layout::kMainMenuBoxRight, 180)),
             "");
 }
 
@@ -142,9 +142,9 @@ TEST(Menu, TranslationMenusLeadOnAndBackOneMenuAtATime) {
                                          420)),
             "");
   const ScriptRun back = RunScript("{Enter}{Enter}{Enter}{Up}{Enter}");
-  EXPECT_EQ(DescribeDifference(back.Frame(), MenuFrame(kTargetEnglish, 420)), "");
+  EXPECT_EQ(DescribeDifference(back.Frame(), MenuFrame(kTargetEnglish, layout::kMenuBoxRight)), "");
   const ScriptRun home = RunScript("{Enter}{Enter}{Enter}{Up}{Enter}{Up}{Enter}");
-  EXPECT_EQ(DescribeDifference(home.Frame(), MenuFrame(kMainEnglish, 320)), "");
+  EXPECT_EQ(DescribeDifference(home.Frame(), MenuFrame(kMainEnglish, layout::kMainMenuBoxRight)), "");
 }
 
 TEST(Menu, TextsMayReachPastTheBox) {

@@ -8,6 +8,7 @@
 #include "core/screens.h"
 #include "platform/cp866.h"
 #include "support/entry_frame.h"
+#include "support/menu_frame.h"
 
 namespace olt::testing {
 namespace {
@@ -20,14 +21,9 @@ struct MenuCase {
 
 // A menu as it waits for its first key: frame, the box on the first item, every text.
 Framebuffer OpenedMenu(const std::vector<std::string>& items) {
-  Graphics g = FreshGraphics();
-  g.ClearViewPort();
-  g.Rectangle(0, 0, 639, 479);
-  g.Rectangle(180, 160, 420, 145);
-  for (size_t k = 0; k < items.size(); ++k) {
-    g.OutTextXY(200, 150 + 20 * static_cast<int>(k), Utf8ToCp866(items[k]));
-  }
-  return g.Frame();
+  std::vector<std::string> cp866;
+  for (const std::string& item : items) cp866.push_back(Utf8ToCp866(item));
+  return MenuFrame({cp866.begin(), cp866.end()}, layout::kMenuBoxRight);
 }
 
 TEST(TranslationMenus, ItemsInEveryLanguage) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTitleColour = 14;
+constexpr int kTitleColour = olt::kYellow;
 // At text size 5 the three letters take 120 of the largest icon's 128 pixels; the smaller
 // icons average whole blocks of it, so the letters keep their edges.
 constexpr int kTextSize = 5;
@@ -50,10 +50,8 @@ std::vector<uint8_t> CentredSquare(const olt::Framebuffer& frame, const Box& box
   rgb.reserve(kLargest * kLargest * 3);
   for (int y = top; y < top + kLargest; ++y) {
     for (int x = left; x < left + kLargest; ++x) {
-      const uint32_t colour = olt::kPalette[frame.At(x, y)];
-      rgb.push_back(static_cast<uint8_t>(colour >> 16));
-      rgb.push_back(static_cast<uint8_t>(colour >> 8));
-      rgb.push_back(static_cast<uint8_t>(colour));
+      const olt::Rgb colour = olt::RgbOf(frame.At(x, y));
+      rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
     }
   }
   return rgb;

@@ -1,10 +1,14 @@
 #include "entry/entry_screen.h"
 
 #include "core/context.h"
+#include "core/screen_layout.h"
 #include "entry/entry_texts.h"
+#include "platform/palette.h"
 #include "platform/key.h"
 
 namespace olt {
+
+using namespace layout;
 
 void DrawEntryScreen(Context& ctx, const LangText& prompt) {
   Graphics& g = ctx.graphics;
@@ -16,9 +20,9 @@ void DrawEntryScreen(Context& ctx, const LangText& prompt) {
 void ShowMessage(Context& ctx, const LangText& text) {
   Graphics& g = ctx.graphics;
   // The checkerboard in colour 0 paints the whole strip black.
-  g.SetFillPattern(kDitherPattern, 0);
-  g.Bar(5, 5, g.GetMaxX() - 1, 30);
-  g.OutTextXY(10, 20, text.For(ctx.language));
+  g.SetFillPattern(kDitherPattern, kBlack);
+  g.Bar(kMessageBarLeft, kMessageBarTop, kMessageBarRight, kMessageBarBottom);
+  g.OutTextXY(kMessageX, kMessageY, text.For(ctx.language));
 }
 
 bool AskContinue(Context& ctx) {
@@ -30,9 +34,9 @@ bool AskContinue(Context& ctx) {
 
 void OpenEntryRead(Context& ctx) {
   Graphics& g = ctx.graphics;
-  ctx.console.GotoXY(3, 5);
-  g.SetFillPattern(kDitherPattern, 0);
-  g.Bar(5, 60, g.GetMaxX() - 1, 80);
+  ctx.console.GotoXY(kTypingColumn, kTypingRow);
+  g.SetFillPattern(kDitherPattern, kBlack);
+  g.Bar(kEntryLineLeft, kEntryLineTop, kEntryLineRight, kEntryLineBottom);
 }
 
 }  // namespace olt

@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "core/screen_layout.h"
 
 namespace olt {
 
 namespace {
-constexpr int kResultX = 150;
-constexpr int kResultY = 67;
 constexpr std::array<std::string_view, 6> kLetterDigits = {"A", "B", "C", "D", "E", "F"};
 }  // namespace
 
@@ -29,7 +28,7 @@ DigitCells SplitDigits(int64_t value, int base) {
 
 void DrawResult(Context& ctx, int64_t value, int base) {
   Graphics& g = ctx.graphics;
-  g.MoveTo(kResultX, kResultY);
+  g.MoveTo(layout::kResultX, layout::kResultY);
   if (base == 10) {
     ctx.resultText = std::to_string(value);
     g.OutText(ctx.resultText);

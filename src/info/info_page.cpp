@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/lang_text.h"
+#include "platform/palette.h"
 
 namespace olt {
 
@@ -33,7 +34,7 @@ void ShowInfoPage(Context& ctx, const InfoPage& page) {
   g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
   DrawInfoRows(g, page.looks, page.RowsFor(ctx.language));
   // A page may end on a coloured row; every other screen draws white at size 1.
-  g.SetColor(15);
+  g.SetColor(kWhite);
   g.SetTextStyle(0, 0, 1);
   ctx.console.ReadKeyPress();
   ctx.request[Flag::kMainMenu] = true;

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/screens.h"
+#include "core/screen_layout.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 
@@ -37,7 +38,7 @@ constexpr std::array kSystemMenuItems = {
 
 }  // namespace
 
-void CalculationMenu(Context& ctx) { RunMenu(ctx, Menu{kOperationMenuItems, kMenuBoxRight}); }
-void SystemMenu(Context& ctx) { RunMenu(ctx, Menu{kSystemMenuItems, kMenuBoxRight}); }
+void CalculationMenu(Context& ctx) { RunMenu(ctx, Menu{kOperationMenuItems, layout::kMenuBoxRight}); }
+void SystemMenu(Context& ctx) { RunMenu(ctx, Menu{kSystemMenuItems, layout::kMenuBoxRight}); }
 
 }  // namespace olt

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/screens.h"
+#include "core/screen_layout.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 
@@ -20,6 +21,6 @@ constexpr std::array kMainMenuItems = {
 
 }  // namespace
 
-void MainMenu(Context& ctx) { RunMenu(ctx, Menu{kMainMenuItems, kMainMenuBoxRight}); }
+void MainMenu(Context& ctx) { RunMenu(ctx, Menu{kMainMenuItems, layout::kMainMenuBoxRight}); }
 
 }  // namespace olt

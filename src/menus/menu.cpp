@@ -1,10 +1,18 @@
 #include "menus/menu.h"
 
 #include "core/context.h"
+#include "core/screen_layout.h"
+#include "platform/palette.h"
 
 namespace olt {
 
 namespace {
+
+using namespace layout;
+
+void DrawHighlightBox(Graphics& g, const Menu& menu, int selectionY) {
+  g.Rectangle(kMenuBoxLeft, selectionY, menu.boxRight, selectionY - kMenuBoxHeight);
+}
 
 bool AnyExitFlagSet(const Context& ctx, const Menu& menu) {
   for (const MenuItem& item : menu.items) {
@@ -22,30 +30,31 @@ void Choose(Context& ctx, const MenuItem& item) {
 
 void RunMenu(Context& ctx, const Menu& menu) {
   Graphics& g = ctx.graphics;
-  const int lastY = kFirstSelectionY + kItemSpacing * (static_cast<int>(menu.items.size()) - 1);
+  const int lastY =
+      kMenuFirstSelectionY + kMenuItemSpacing * (static_cast<int>(menu.items.size()) - 1);
   g.ClearViewPort();
-  int selectionY = kFirstSelectionY;
+  int selectionY = kMenuFirstSelectionY;
   while (!AnyExitFlagSet(ctx, menu)) {
     g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
-    g.Rectangle(180, selectionY, menu.boxRight, selectionY - 15);
+    DrawHighlightBox(g, menu, selectionY);
     for (size_t k = 0; k < menu.items.size(); ++k) {
-      g.OutTextXY(200, 150 + kItemSpacing * static_cast<int>(k),
+      g.OutTextXY(kMenuItemX, kMenuFirstItemY + kMenuItemSpacing * static_cast<int>(k),
                   menu.items[k].text.For(ctx.language));
     }
     ctx.lastKey = ctx.console.ReadKey();
-    g.SetColor(0);
-    g.Rectangle(180, selectionY, menu.boxRight, selectionY - 15);
-    g.SetColor(15);
+    g.SetColor(kBlack);
+    DrawHighlightBox(g, menu, selectionY);
+    g.SetColor(kWhite);
     if (ctx.lastKey == 0) {
       ctx.lastKey = ctx.console.ReadKey();
       if (ctx.lastKey == scancode::kUp) {
-        selectionY = selectionY <= kFirstSelectionY ? lastY : selectionY - kItemSpacing;
+        selectionY = selectionY <= kMenuFirstSelectionY ? lastY : selectionY - kMenuItemSpacing;
       } else if (ctx.lastKey == scancode::kDown) {
-        selectionY = selectionY >= lastY ? kFirstSelectionY : selectionY + kItemSpacing;
+        selectionY = selectionY >= lastY ? kMenuFirstSelectionY : selectionY + kMenuItemSpacing;
       }
     }
     if (ctx.lastKey == keycode::kEnter) {
-      Choose(ctx, menu.items[(selectionY - kFirstSelectionY) / kItemSpacing]);
+      Choose(ctx, menu.items[(selectionY - kMenuFirstSelectionY) / kMenuItemSpacing]);
     }
   }
 }

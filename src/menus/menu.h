@@ -20,11 +20,6 @@ struct Menu {
   int boxRight;  // right edge of the highlight box
 };
 
-inline constexpr int kMainMenuBoxRight = 320;
-inline constexpr int kMenuBoxRight = 420;
-inline constexpr int kFirstSelectionY = 160;
-inline constexpr int kItemSpacing = 20;
-
 // Runs a menu until one of the flags its items raise is set: arrows move the box (wrapping),
 // Enter chooses, every other key does nothing.
 void RunMenu(Context& ctx, const Menu& menu);

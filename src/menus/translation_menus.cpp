@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/screens.h"
+#include "core/screen_layout.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 
@@ -75,10 +76,10 @@ constexpr std::array kToDecimalMenuItems = {
 
 }  // namespace
 
-void TranslationMenu(Context& ctx) { RunMenu(ctx, Menu{kTranslationMenuItems, kMenuBoxRight}); }
-void ToBinaryMenu(Context& ctx) { RunMenu(ctx, Menu{kToBinaryMenuItems, kMenuBoxRight}); }
-void ToOctalMenu(Context& ctx) { RunMenu(ctx, Menu{kToOctalMenuItems, kMenuBoxRight}); }
-void ToHexMenu(Context& ctx) { RunMenu(ctx, Menu{kToHexMenuItems, kMenuBoxRight}); }
-void ToDecimalMenu(Context& ctx) { RunMenu(ctx, Menu{kToDecimalMenuItems, kMenuBoxRight}); }
+void TranslationMenu(Context& ctx) { RunMenu(ctx, Menu{kTranslationMenuItems, layout::kMenuBoxRight}); }
+void ToBinaryMenu(Context& ctx) { RunMenu(ctx, Menu{kToBinaryMenuItems, layout::kMenuBoxRight}); }
+void ToOctalMenu(Context& ctx) { RunMenu(ctx, Menu{kToOctalMenuItems, layout::kMenuBoxRight}); }
+void ToHexMenu(Context& ctx) { RunMenu(ctx, Menu{kToHexMenuItems, layout::kMenuBoxRight}); }
+void ToDecimalMenu(Context& ctx) { RunMenu(ctx, Menu{kToDecimalMenuItems, layout::kMenuBoxRight}); }
 
 }  // namespace olt

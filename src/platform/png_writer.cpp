@@ -14,10 +14,10 @@ namespace olt {
 std::string WritePng(const Framebuffer& frame, const std::string& path) {
   std::vector<uint8_t> rgb(frame.pixels.size() * 3);
   for (size_t i = 0; i < frame.pixels.size(); ++i) {
-    const uint32_t colour = kPalette[frame.pixels[i]];
-    rgb[i * 3 + 0] = static_cast<uint8_t>(colour >> 16);
-    rgb[i * 3 + 1] = static_cast<uint8_t>(colour >> 8);
-    rgb[i * 3 + 2] = static_cast<uint8_t>(colour);
+    const Rgb colour = RgbOf(frame.pixels[i]);
+    rgb[i * 3 + 0] = colour.red;
+    rgb[i * 3 + 1] = colour.green;
+    rgb[i * 3 + 2] = colour.blue;
   }
   return WriteRgbPng(rgb, Framebuffer::kWidth, Framebuffer::kHeight, path);
 }

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/lang_text.h"
 #include "core/screens.h"
+#include "platform/palette.h"
 
 namespace olt {
 
@@ -28,7 +29,7 @@ constexpr std::array<PointerPosition, 3> kPointer = {{
     {{395, 250}, {375, 250}, {395, 270}, kLithuanian},
 }};
 constexpr int kMiddle = 1;
-constexpr int kPointerColor = 3;
+constexpr int kPointerColor = kCyan;
 
 // A draw of Random (limit) repeated until it exceeds floor: uniform over floor + 1 .. limit - 1.
 int RandomAbove(Console& console, int limit, int floor) {
@@ -44,42 +45,42 @@ void OpeningPicture(Context& ctx) {
   Console& console = ctx.console;
   console.Randomize();
   g.OutTextXY(170, 430, "WRITTEN BY VYTAS KORDELIONIS, 1999");
-  g.SetColor(14);
+  g.SetColor(kYellow);
   g.SetTextStyle(0, 0, 6);
   g.OutTextXY(270, 188, "OLT");
-  g.SetColor(0);
+  g.SetColor(kBlack);
   g.SetTextStyle(0, 0, 1);
   while (!console.KeyPressed()) {
     console.Delay(10);
     int x = RandomAbove(console, 210, 180);
     int y = RandomAbove(console, 230, 100);
-    g.PutPixel(x, y, 14);
+    g.PutPixel(x, y, kYellow);
     x = RandomAbove(console, 230, 207);
     y = RandomAbove(console, 175, 145);
-    g.PutPixel(x, y, 14);
+    g.PutPixel(x, y, kYellow);
     x = RandomAbove(console, 258, 228);
     y = RandomAbove(console, 230, 100);
-    g.PutPixel(x, y, 14);
+    g.PutPixel(x, y, kYellow);
   }
 }
 
 void DrawFlags(Graphics& g) {
-  g.SetFillPattern(kDitherPattern, 9);
+  g.SetFillPattern(kDitherPattern, kLightBlue);
   g.Bar(220, 50, 370, 150);
-  g.SetColor(12);
+  g.SetColor(kLightRed);
   g.Line(220, 50, 370, 150);
   g.Line(220, 150, 370, 50);
   g.Line(295, 50, 295, 150);
   g.Line(220, 100, 370, 100);
   g.Bar(20, 116, 170, 83);
-  g.SetFillPattern(kDitherPattern, 15);
+  g.SetFillPattern(kDitherPattern, kWhite);
   g.Bar(20, 50, 170, 83);
-  g.SetFillPattern(kDitherPattern, 12);
+  g.SetFillPattern(kDitherPattern, kLightRed);
   g.Bar(20, 116, 170, 150);
   g.Bar(420, 116, 570, 150);
-  g.SetFillPattern(kDitherPattern, 2);
+  g.SetFillPattern(kDitherPattern, kGreen);
   g.Bar(420, 116, 570, 83);
-  g.SetFillPattern(kDitherPattern, 14);
+  g.SetFillPattern(kDitherPattern, kYellow);
   g.Bar(420, 50, 570, 83);
 }
 
@@ -116,14 +117,14 @@ void TitleScreen(Context& ctx) {
     ctx.lastKey = ctx.console.ReadKey();
     const int moved = MovedPointer(position, ctx.lastKey);
     if (moved == position) continue;
-    g.SetColor(0);
+    g.SetColor(kBlack);
     DrawShaft(g, kPointer[position]);
     DrawHead(g, kPointer[position]);
     position = moved;
     g.SetColor(kPointerColor);
     DrawHead(g, kPointer[position]);
   }
-  g.SetColor(15);
+  g.SetColor(kWhite);
   if (ctx.lastKey == keycode::kEnter) ctx.language = kPointer[position].language;
   if (ctx.lastKey == keycode::kEsc) ctx.request[Flag::kQuit] = true;
 }

@@ -1,25 +1,29 @@
 #include "support/entry_frame.h"
 
+#include "core/screen_layout.h"
+#include "platform/palette.h"
 #include "platform/program_exit.h"
 
 namespace olt::testing {
 
+using namespace layout;
+
 ExpectedEntryFrame& ExpectedEntryFrame::Pass(std::string_view prompt) {
   g_.ClearViewPort();
-  g_.Rectangle(0, 0, 639, 479);
+  g_.Rectangle(0, 0, kRight, kBottom);
   return Message(prompt);
 }
 
 ExpectedEntryFrame& ExpectedEntryFrame::Message(std::string_view text) {
-  g_.SetFillPattern(kDitherPattern, 0);
-  g_.Bar(5, 5, 638, 30);
-  g_.OutTextXY(10, 20, text);
+  g_.SetFillPattern(kDitherPattern, kBlack);
+  g_.Bar(kMessageBarLeft, kMessageBarTop, kMessageBarRight, kMessageBarBottom);
+  g_.OutTextXY(kMessageX, kMessageY, text);
   return *this;
 }
 
 ExpectedEntryFrame& ExpectedEntryFrame::ClearEntryLine() {
-  g_.SetFillPattern(kDitherPattern, 0);
-  g_.Bar(5, 60, 638, 80);
+  g_.SetFillPattern(kDitherPattern, kBlack);
+  g_.Bar(kEntryLineLeft, kEntryLineTop, kEntryLineRight, kEntryLineBottom);
   return *this;
 }
 
@@ -35,7 +39,7 @@ ExpectedEntryFrame& ExpectedEntryFrame::Typed(std::string_view text, int column,
 }
 
 ExpectedEntryFrame& ExpectedEntryFrame::Result(std::string_view text) {
-  g_.MoveTo(150, 67);
+  g_.MoveTo(kResultX, kResultY);
   g_.OutText(text);
   return *this;
 }

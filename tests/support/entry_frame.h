@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "core/screen_layout.h"
 #include "support/run_script.h"
 
 namespace olt::testing {
 
-// The frame an entry screen should show, drawn from the screen's layout with the drawing
-// primitives alone: frame, message bar at (5, 5)-(638, 30) with its text at (10, 20), entry
-// line at (5, 60)-(638, 80), typed text in console cells from column 3, row 5.
+// The frame an entry screen should show, drawn from the screen layout with the drawing
+// primitives alone: the frame, the message bar with its text, the entry line, typed text in
+// console cells from the typing position, a result.
 class ExpectedEntryFrame {
  public:
   ExpectedEntryFrame() : g_(FreshGraphics()) {}
@@ -19,8 +20,9 @@ class ExpectedEntryFrame {
   ExpectedEntryFrame& Message(std::string_view text);
   ExpectedEntryFrame& ClearEntryLine();
   // Echoed characters from a cell on (CP866 bytes).
-  ExpectedEntryFrame& Typed(std::string_view text, int column = 3, int row = 5);
-  // Text drawn from (150, 67).
+  ExpectedEntryFrame& Typed(std::string_view text, int column = layout::kTypingColumn,
+                            int row = layout::kTypingRow);
+  // Text drawn from where results go.
   ExpectedEntryFrame& Result(std::string_view text);
 
   const Framebuffer& Frame() const { return g_.Frame(); }

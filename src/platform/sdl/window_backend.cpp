@@ -206,10 +206,9 @@ void WindowBackend::Redraw() {
   if (target->format->BytesPerPixel != 4) {
     PaintFallback(target, placement);
   } else {
-    for (size_t i = 0; i < kPalette.size(); ++i) {
-      colours_[i] =
-          SDL_MapRGB(target->format, static_cast<Uint8>(kPalette[i] >> 16),
-                     static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
+    for (uint8_t i = 0; i < colours_.size(); ++i) {
+      const Rgb rgb = RgbOf(i);
+      colours_[i] = SDL_MapRGB(target->format, rgb.red, rgb.green, rgb.blue);
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     PaintScaled(lastFrame_, colours_, SDL_MapRGB(target->format, 0, 0, 0), placement,
@@ -230,9 +229,9 @@ void WindowBackend::PaintFallback(SDL_Surface* target, const Placement& placemen
                                               SDL_PIXELFORMAT_INDEX8);
     if (indexed_ == nullptr) return;
     SDL_Color colours[16];
-    for (size_t i = 0; i < kPalette.size(); ++i) {
-      colours[i] = {static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
-                    static_cast<Uint8>(kPalette[i]), 255};
+    for (uint8_t i = 0; i < 16; ++i) {
+      const Rgb rgb = RgbOf(i);
+      colours[i] = {rgb.red, rgb.green, rgb.blue, 255};
     }
     SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
   }

@@ -50,9 +50,9 @@ namespace {
 // The palette as the canvas takes it: bytes R, G, B, A in memory order.
 constexpr std::array<uint32_t, 16> RgbaPalette() {
   std::array<uint32_t, 16> rgba{};
-  for (size_t i = 0; i < kPalette.size(); ++i) {
-    const uint32_t rgb = kPalette[i];
-    rgba[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+  for (uint8_t i = 0; i < rgba.size(); ++i) {
+    const Rgb rgb = RgbOf(i);
+    rgba[i] = 0xFF000000u | uint32_t{rgb.blue} << 16 | uint32_t{rgb.green} << 8 | rgb.red;
   }
   return rgba;
 }
