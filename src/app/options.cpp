@@ -1,20 +1,8 @@
 #include "app/options.h"
 
-#include <charconv>
+#include "platform/whole_number.h"
 
 namespace olt {
-
-namespace {
-
-template <typename Int>
-std::optional<Int> ParseWhole(std::string_view text) {
-  Int value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   ParsedOptions parsed;
@@ -41,7 +29,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     } else if (arg == "--scale") {
       const auto text = value();
       if (!text) return fail("--scale needs a number from 1 to 8");
-      const auto scale = ParseWhole<int>(*text);
+      const auto scale = ParseWholeNumber<int>(*text);
       if (!scale || *scale < 1 || *scale > 8) {
         return fail("--scale needs a number from 1 to 8, not '" + std::string(*text) + "'");
       }
@@ -49,7 +37,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     } else if (arg == "--seed") {
       const auto text = value();
       if (!text) return fail("--seed needs a whole number from 0 to 4294967295");
-      const auto seed = ParseWhole<uint32_t>(*text);
+      const auto seed = ParseWholeNumber<uint32_t>(*text);
       if (!seed) {
         return fail("--seed needs a whole number from 0 to 4294967295, not '" + std::string(*text) +
                     "'");

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "entry/entry_screen.h"
+#include "platform/number_token.h"
 
 namespace olt {
 
@@ -10,12 +11,6 @@ namespace {
 constexpr char kMinus = '-';
 constexpr int kMaxSignificantDigits = 8;
 constexpr uint32_t kLargestValue = 0x7FFFFFFF;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;  // small letters are not digits here
-}
 
 }  // namespace
 
@@ -29,14 +24,16 @@ std::string ReadEntryText(Context& ctx) {
 EntryResult HexDigitsValue(std::string_view text) {
   if (!text.empty() && text.front() == kMinus) return {EntryOutcome::kNegative, 0};
   for (const char c : text) {
-    if (HexDigit(c) < 0) return {EntryOutcome::kForeignDigit, 0};
+    if (HexDigitValue(c, SmallHexLetters::kRejected) < 0) return {EntryOutcome::kForeignDigit, 0};
   }
   const size_t first = text.find_first_not_of('0');
   if (first == std::string_view::npos) return {EntryOutcome::kAccepted, 0};
   const std::string_view significant = text.substr(first);
   if (significant.size() > kMaxSignificantDigits) return {EntryOutcome::kTooLarge, 0};
   uint32_t value = 0;
-  for (const char c : significant) value = value * 16 + static_cast<uint32_t>(HexDigit(c));
+  for (const char c : significant) {
+    value = value * 16 + static_cast<uint32_t>(HexDigitValue(c, SmallHexLetters::kRejected));
+  }
   if (value > kLargestValue) return {EntryOutcome::kTooLarge, 0};
   return {EntryOutcome::kAccepted, static_cast<int32_t>(value)};
 }

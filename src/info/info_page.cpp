@@ -7,16 +7,7 @@
 namespace olt {
 
 std::span<const InfoRow> InfoPage::RowsFor(int16_t language) const {
-  switch (language) {
-    case kRussian:
-      return russian;
-    case kEnglish:
-      return english;
-    case kLithuanian:
-      return lithuanian;
-    default:
-      return {};
-  }
+  return ForLanguage(language, russian, english, lithuanian);
 }
 
 void DrawInfoRows(Graphics& g, const PageLooks& looks, std::span<const InfoRow> rows) {

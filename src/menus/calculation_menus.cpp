@@ -11,8 +11,6 @@ using namespace literals;
 
 namespace {
 
-constexpr LangText kReturn = {"ВЕРНУТЬСЯ НАЗАД"_cp866, "RETURN", "ATGAL"};
-
 // Every item clears the four operation flags before raising its own: an operation item thereby
 // leaves exactly its flag set, and RETURN leaves none.
 constexpr std::array kOperationMenuItems = {

@@ -3,6 +3,7 @@
 
 #include "core/lang_text.h"
 #include "core/screen_request.h"
+#include "platform/cp866.h"
 
 namespace olt {
 
@@ -14,6 +15,13 @@ struct MenuItem {
   // Enter on this item first clears all four operation flags (the calculation menus).
   bool clearsOperations = false;
 };
+
+namespace menu_texts {
+using namespace literals;
+// The last item of every menu but the main one.
+inline constexpr LangText kReturn = {"ВЕРНУТЬСЯ НАЗАД"_cp866, "RETURN", "ATGAL"};
+}  // namespace menu_texts
+using menu_texts::kReturn;
 
 struct Menu {
   std::span<const MenuItem> items;

@@ -11,8 +11,6 @@ using namespace literals;
 
 namespace {
 
-constexpr LangText kReturn = {"ВЕРНУТЬСЯ НАЗАД"_cp866, "RETURN", "ATGAL"};
-
 constexpr std::array kTranslationMenuItems = {
     MenuItem{{"ПЕРЕВОД В ДВОИЧНУЮ "_cp866, "TRANSLATION TO BINARY SYS.", "VERTIMAS I 2 SIS."},
              Flag::kToBinaryMenu},

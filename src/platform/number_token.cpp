@@ -4,18 +4,11 @@ namespace olt {
 
 namespace {
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 NumberRead ParseHex(std::string_view digits) {
   if (digits.empty()) return {NumberStatus::kNotANumber, 0};
   uint64_t value = 0;
   for (const char c : digits) {
-    const int d = HexDigitValue(c);
+    const int d = HexDigitValue(c, SmallHexLetters::kAccepted);
     if (d < 0) return {NumberStatus::kNotANumber, 0};
     value = value * 16 + static_cast<uint64_t>(d);
     if (value > 0xFFFFFFFFu) return {NumberStatus::kOutOfRange, 0};

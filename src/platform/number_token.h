@@ -16,6 +16,17 @@ struct NumberRead {
   bool operator==(const NumberRead&) const = default;
 };
 
+// Whether a, b ... f are hexadecimal digits as well as A ... F.
+enum class SmallHexLetters : bool { kRejected, kAccepted };
+
+// The value of a hexadecimal digit, or -1.
+constexpr int HexDigitValue(char c, SmallHexLetters small) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (small == SmallHexLetters::kAccepted && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 // Converts one token: an optional + or -, then decimal digits within the 32-bit range;
 // or $ and at most 8 significant hexadecimal digits of either case, taken as a 32-bit pattern.
 NumberRead ParseNumberToken(std::string_view token);

@@ -7,7 +7,7 @@
 #include <sys/resource.h>
 
 #include <array>
-#include <charconv>
+#include <optional>
 #include <cstdio>
 #include <random>
 #include <string_view>
@@ -18,6 +18,7 @@
 #include "app/run.h"
 #include "platform/backend.h"
 #include "platform/program_exit.h"
+#include "platform/whole_number.h"
 
 namespace {
 
@@ -89,10 +90,8 @@ constexpr size_t kScreens = olt::kMainLoopRows;
 std::array<long, kScreens> visits{};
 
 long ParseCount(const char* text) {
-  long value = 0;
-  const std::string_view s(text);
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return error == std::errc() && end == s.data() + s.size() && value > 0 ? value : -1;
+  const std::optional<long> value = olt::ParseWholeNumber<long>(text);
+  return value && *value > 0 ? *value : -1;
 }
 
 }  // namespace

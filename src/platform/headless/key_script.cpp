@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/cp866.h"
+#include "platform/whole_number.h"
 
 namespace olt {
 
@@ -37,20 +38,13 @@ constexpr std::array kNamedKeys = {
     NamedKey{"Ctrl-Break", Key::Break()},
 };
 
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<ScriptStep> ParseToken(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.name == name) return named.key;
   }
   // F1 .. F10 have consecutive scan codes; F11 and F12 are in the table.
   if (name.size() >= 2 && name[0] == 'F') {
-    if (const auto n = ParseInt(name.substr(1)); n && *n >= 1 && *n <= 10) {
+    if (const auto n = ParseWholeNumber<int>(name.substr(1)); n && *n >= 1 && *n <= 10) {
       return Key::Extended(static_cast<uint8_t>(scancode::kF1 + *n - 1));
     }
   }
@@ -58,7 +52,7 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
     return Key::Char(static_cast<uint8_t>(name[5] - 'A' + 1));
   }
   if (name.substr(0, 5) == "Wait:") {
-    if (const auto ms = ParseInt(name.substr(5)); ms && *ms >= 0) return ScriptWait{*ms};
+    if (const auto ms = ParseWholeNumber<int>(name.substr(5)); ms && *ms >= 0) return ScriptWait{*ms};
   }
   return std::nullopt;
 }
