@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps test-deps clean web web-deps web-test-deps
+.PHONY: run test check build deps test-deps clean web web-deps web-test-deps
 # The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
 WEB_BUILD ?= build-web
 WEB_PAGE = $(abspath $(WEB_BUILD))/page
@@ -14,6 +14,10 @@ run: deps build
 test: test-deps build web web-test-deps
 	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
+
+# The inner loop: build, then the unit and screen tests and the quick checks of the tree.
+check: test-deps build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint)$$'
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -39,7 +43,7 @@ web-test-deps: web-deps
 	scripts/install-npm-deps.sh
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # Extras: the Debian package, and the screenshots in docs/screens.
 .PHONY: package package-deps docs

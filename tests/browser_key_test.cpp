@@ -1,9 +1,9 @@
+#include "platform/web/browser_key.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
-
-#include "platform/web/browser_key.h"
 
 namespace olt {
 namespace {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/context.h"
 #include "app/main_loop.h"
 #include "app/run.h"
-#include "core/screens.h"
 #include "calculator_frames.h"
+#include "core/context.h"
+#include "core/screens.h"
 #include "platform/cp866.h"
 #include "platform/program_exit.h"
 #include "support/run_script.h"

@@ -6,10 +6,10 @@
 #include <random>
 #include <string>
 
-#include "core/context.h"
 #include "app/main_loop.h"
-#include "core/screens.h"
 #include "calculator_frames.h"
+#include "core/context.h"
+#include "core/screens.h"
 #include "platform/program_exit.h"
 #include "support/run_script.h"
 

@@ -275,8 +275,11 @@ TEST(EntryScreen, AnArrowKeyAnswersOneQuestionOnlyWhenTypingIsStillPending) {
   const ScreenRun run = RunScreen(DecimalToBinary, kEnglish, "1 2{Enter}{Up}");
   EXPECT_FALSE(run.returned);
   ExpectFrame(run,
-              ExpectedEntryFrame().Pass(kDecimalPromptEn).ClearEntryLine().Result("10").Message(
-                  kContinueEn),
+              ExpectedEntryFrame()
+                  .Pass(kDecimalPromptEn)
+                  .ClearEntryLine()
+                  .Result("10")
+                  .Message(kContinueEn),
               "the pass of the pending 2 waits at its question");
 }
 

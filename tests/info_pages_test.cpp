@@ -263,7 +263,7 @@ TEST_P(InfoPageTest, WaitsForOneKeyWithoutRedrawingAndHandsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, InfoPageTest, ::testing::ValuesIn(kPages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Any key leaves for the main menu, which is drawn white at size 1 whatever the page last drew
 // with (the Lithuanian About page ends on a green row).

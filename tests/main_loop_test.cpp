@@ -25,8 +25,8 @@ void Later(Context& ctx) {
   if (passes++ == 0) {
     ctx.request[Flag::kMainMenu] = true;  // an earlier row: next pass
   } else {
-    ctx.request[Flag::kQuit] = true;       // tested only between passes...
-    ctx.request[Flag::kAbout] = true;      // ...so a later row still runs in this pass
+    ctx.request[Flag::kQuit] = true;   // tested only between passes...
+    ctx.request[Flag::kAbout] = true;  // ...so a later row still runs in this pass
   }
 }
 void Last(Context&) { calls.push_back("Last"); }

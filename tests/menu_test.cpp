@@ -15,9 +15,8 @@ namespace {
 
 using namespace literals;
 
-const std::vector<std::string_view> kMainRussian = {"ПЕРЕВОД ЧИСЕЛ"_cp866, "ВЫЧИСЛЕНИЯ"_cp866,
-                                                    "ПОМОЩЬ"_cp866, "О ПРОГРАММЕ"_cp866,
-                                                    "ВЫХОД"_cp866};
+const std::vector<std::string_view> kMainRussian = {
+    "ПЕРЕВОД ЧИСЕЛ"_cp866, "ВЫЧИСЛЕНИЯ"_cp866, "ПОМОЩЬ"_cp866, "О ПРОГРАММЕ"_cp866, "ВЫХОД"_cp866};
 const std::vector<std::string_view> kMainEnglish = {"TRANSLATION", "CALCULATION", "HELP", "ABOUT",
                                                     "EXIT"};
 const std::vector<std::string_view> kMainLithuanian = {"VERTIMAS", "SKAICIAVIMAI", "PAGALBA",
@@ -59,7 +58,8 @@ TEST(MainMenu, IsDrawnInTheChosenLanguage) {
                        Case{"{Right}{Enter}", &kMainLithuanian}}) {
     const ScriptRun run = RunScript(c.keys);
     EXPECT_EQ(run.status, ExitStatus::kScriptRanOut);
-    EXPECT_EQ(DescribeDifference(run.Frame(), MenuFrame(*c.items, layout::kMainMenuBoxRight)), "") << c.keys;
+    EXPECT_EQ(DescribeDifference(run.Frame(), MenuFrame(*c.items, layout::kMainMenuBoxRight)), "")
+        << c.keys;
   }
 }
 
@@ -94,18 +94,20 @@ TEST(Menu, ArrowsMoveTheBoxAndWrapAtBothEnds) {
   }
   // A source-system menu has four items: up from the first selects its RETURN at 220.
   const MenuRun source = RunMenuScreen(ToBinaryMenu, "{Up}");
-  EXPECT_EQ(DescribeDifference(source.rig->ctx->graphics.Frame(),
-                               MenuFrame({"TRANSLATION FROM OCTAL SYS.", "TRANSLATION FROM HEX.SYS.",
-                                          "TRANSLATION FROM DEC. SYS.", "RETURN"},
-                                         420, 220)),
-            "");
+  EXPECT_EQ(
+      DescribeDifference(source.rig->ctx->graphics.Frame(),
+                         MenuFrame({"TRANSLATION FROM OCTAL SYS.", "TRANSLATION FROM HEX.SYS.",
+                                    "TRANSLATION FROM DEC. SYS.", "RETURN"},
+                                   420, 220)),
+      "");
 }
 
 TEST(Menu, OtherKeysChangeNothing) {
   const MenuRun run = RunMenuScreen(MainMenu, "{Down}{Esc}x7 {Left}{Right}{Home}{F1}{Tab}");
   EXPECT_FALSE(run.returned);
   EXPECT_TRUE(RaisedFlags(*run.rig->ctx).empty());
-  EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(), MenuFrame(kMainEnglish, layout::kMainMenuBoxRight, 180)),
+  EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(),
+                               MenuFrame(kMainEnglish, layout::kMainMenuBoxRight, 180)),
             "");
 }
 
@@ -115,17 +117,17 @@ TEST(Menu, EnterRaisesTheFlagOfTheSelectedItem) {
     const char* keys;
     Flag raised;
   };
-  for (const Case c : {Case{MainMenu, "{Enter}", Flag::kTranslationMenu},
-                       Case{MainMenu, "{Down}{Enter}", Flag::kCalculationMenu},
-                       Case{MainMenu, "{Down}{Down}{Enter}", Flag::kHelp},
-                       Case{MainMenu, "{Up}{Up}{Enter}", Flag::kAbout},
-                       Case{MainMenu, "{Up}{Enter}", Flag::kQuit},
-                       Case{TranslationMenu, "{Enter}", Flag::kToBinaryMenu},
-                       Case{TranslationMenu, "{Up}{Enter}", Flag::kMainMenu},
-                       Case{ToOctalMenu, "{Down}{Enter}", Flag::kHexToOctal},
-                       Case{ToHexMenu, "{Down}{Down}{Enter}", Flag::kDecimalToHex},
-                       Case{ToDecimalMenu, "{Up}{Enter}", Flag::kTranslationMenu},
-                       Case{ToBinaryMenu, "{Up}{Enter}", Flag::kTranslationMenu}}) {
+  for (const Case c :
+       {Case{MainMenu, "{Enter}", Flag::kTranslationMenu},
+        Case{MainMenu, "{Down}{Enter}", Flag::kCalculationMenu},
+        Case{MainMenu, "{Down}{Down}{Enter}", Flag::kHelp},
+        Case{MainMenu, "{Up}{Up}{Enter}", Flag::kAbout}, Case{MainMenu, "{Up}{Enter}", Flag::kQuit},
+        Case{TranslationMenu, "{Enter}", Flag::kToBinaryMenu},
+        Case{TranslationMenu, "{Up}{Enter}", Flag::kMainMenu},
+        Case{ToOctalMenu, "{Down}{Enter}", Flag::kHexToOctal},
+        Case{ToHexMenu, "{Down}{Down}{Enter}", Flag::kDecimalToHex},
+        Case{ToDecimalMenu, "{Up}{Enter}", Flag::kTranslationMenu},
+        Case{ToBinaryMenu, "{Up}{Enter}", Flag::kTranslationMenu}}) {
     const MenuRun run = RunMenuScreen(c.screen, c.keys);
     EXPECT_TRUE(run.returned) << c.keys;
     EXPECT_EQ(RaisedFlags(*run.rig->ctx), std::vector<Flag>{c.raised}) << c.keys;
@@ -135,16 +137,16 @@ TEST(Menu, EnterRaisesTheFlagOfTheSelectedItem) {
 TEST(Menu, TranslationMenusLeadOnAndBackOneMenuAtATime) {
   // Main menu -> target-system menu -> ToBinaryMenu, then RETURN twice.
   const ScriptRun forward = RunScript("{Enter}{Enter}{Enter}");
-  EXPECT_EQ(DescribeDifference(forward.Frame(),
-                               MenuFrame({"TRANSLATION FROM OCTAL SYS.",
-                                          "TRANSLATION FROM HEX.SYS.",
-                                          "TRANSLATION FROM DEC. SYS.", "RETURN"},
-                                         420)),
+  EXPECT_EQ(DescribeDifference(forward.Frame(), MenuFrame({"TRANSLATION FROM OCTAL SYS.",
+                                                           "TRANSLATION FROM HEX.SYS.",
+                                                           "TRANSLATION FROM DEC. SYS.", "RETURN"},
+                                                          420)),
             "");
   const ScriptRun back = RunScript("{Enter}{Enter}{Enter}{Up}{Enter}");
   EXPECT_EQ(DescribeDifference(back.Frame(), MenuFrame(kTargetEnglish, layout::kMenuBoxRight)), "");
   const ScriptRun home = RunScript("{Enter}{Enter}{Enter}{Up}{Enter}{Up}{Enter}");
-  EXPECT_EQ(DescribeDifference(home.Frame(), MenuFrame(kMainEnglish, layout::kMainMenuBoxRight)), "");
+  EXPECT_EQ(DescribeDifference(home.Frame(), MenuFrame(kMainEnglish, layout::kMainMenuBoxRight)),
+            "");
 }
 
 TEST(Menu, TextsMayReachPastTheBox) {

@@ -51,14 +51,10 @@ const ScreenInfo& Find(std::string_view name) {
 
 std::string_view PromptEn(int base) {
   switch (base) {
-    case 2:
-      return "Enter a binary system number...";
-    case 8:
-      return "Enter an octal system number...";
-    case 16:
-      return "Enter a hexadecimal system number...";
-    default:
-      return "Enter a decimal system number...";
+    case 2: return "Enter a binary system number...";
+    case 8: return "Enter an octal system number...";
+    case 16: return "Enter a hexadecimal system number...";
+    default: return "Enter a decimal system number...";
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/palette.h"
 #include "platform/frame_scaling.h"
+#include "platform/palette.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/sdl_keys.h"
 

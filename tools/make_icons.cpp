@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/png_writer.h"
 #include "platform/palette.h"
+#include "platform/png_writer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "entry/entry_screen.h"
 #include "entry/entry_texts.h"
 #include "micro/cycling_backend.h"
-#include "platform/palette.h"
 #include "platform/frame_scaling.h"
+#include "platform/palette.h"
 
 namespace olt::bench {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/run.h"
 
-#include "core/context.h"
 #include "app/main_loop.h"
+#include "core/context.h"
 #include "core/screens.h"
 #include "platform/program_exit.h"
 

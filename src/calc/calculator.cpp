@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/context.h"
 #include "calc/operation_rules.h"
+#include "core/context.h"
 #include "entry/digit_entry.h"
 #include "entry/entry_screen.h"
 #include "entry/hex_entry.h"
@@ -22,12 +22,9 @@ struct Typed {
 
 Typed ReadOperand(Context& ctx, const CalculatorSystem& system) {
   switch (system.entry) {
-    case OperandEntry::kDigits:
-      return {ReadEntryNumber(ctx, LineRest::kKeep), {}};
-    case OperandEntry::kDecimal:
-      return {ReadEntryNumber(ctx, LineRest::kDrop), {}};
-    case OperandEntry::kHex:
-      return {{NumberStatus::kOk, 0}, ReadEntryText(ctx)};
+    case OperandEntry::kDigits: return {ReadEntryNumber(ctx, LineRest::kKeep), {}};
+    case OperandEntry::kDecimal: return {ReadEntryNumber(ctx, LineRest::kDrop), {}};
+    case OperandEntry::kHex: return {{NumberStatus::kOk, 0}, ReadEntryText(ctx)};
   }
   return {};
 }
@@ -42,20 +39,16 @@ EntryOutcome SignCheck(const CalculatorSystem& system, const Typed& typed) {
     case OperandEntry::kHex:
       return !typed.text.empty() && typed.text.front() == '-' ? EntryOutcome::kNegative
                                                               : EntryOutcome::kAccepted;
-    case OperandEntry::kDecimal:
-      return EntryOutcome::kAccepted;
+    case OperandEntry::kDecimal: return EntryOutcome::kAccepted;
   }
   return EntryOutcome::kAccepted;
 }
 
 EntryResult Value(const CalculatorSystem& system, const Typed& typed) {
   switch (system.entry) {
-    case OperandEntry::kDigits:
-      return DigitsValue(typed.number.value, system.base);
-    case OperandEntry::kHex:
-      return HexDigitsValue(typed.text);
-    case OperandEntry::kDecimal:
-      return {EntryOutcome::kAccepted, typed.number.value};
+    case OperandEntry::kDigits: return DigitsValue(typed.number.value, system.base);
+    case OperandEntry::kHex: return HexDigitsValue(typed.text);
+    case OperandEntry::kDecimal: return {EntryOutcome::kAccepted, typed.number.value};
   }
   return {};
 }

@@ -1,5 +1,5 @@
-#include "core/screens.h"
 #include "calc/calculator.h"
+#include "core/screens.h"
 
 namespace olt {
 

@@ -23,12 +23,9 @@ OperationResult ApplyOperation(Operation operation, int32_t first, int32_t secon
   const int64_t a = first;
   const int64_t b = second;
   switch (operation) {
-    case Operation::kAdd:
-      return {a + b};
-    case Operation::kSubtract:
-      return {a - b};
-    case Operation::kMultiply:
-      return {a * b};
+    case Operation::kAdd: return {a + b};
+    case Operation::kSubtract: return {a - b};
+    case Operation::kMultiply: return {a * b};
     case Operation::kDivide:
       if (b == 0) return {0, true};
       return {a / b};  // C++ division truncates toward zero

@@ -11,8 +11,7 @@ inline constexpr int16_t kLithuanian = 3;
 
 // Of three things, the one that belongs to a language: none (an empty one) for language 0.
 template <typename T>
-constexpr T ForLanguage(int16_t language, const T& russian, const T& english,
-                        const T& lithuanian) {
+constexpr T ForLanguage(int16_t language, const T& russian, const T& english, const T& lithuanian) {
   switch (language) {
     case kRussian: return russian;
     case kEnglish: return english;

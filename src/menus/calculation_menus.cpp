@@ -1,7 +1,7 @@
 #include <array>
 
-#include "core/screens.h"
 #include "core/screen_layout.h"
+#include "core/screens.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 
@@ -36,7 +36,9 @@ constexpr std::array kSystemMenuItems = {
 
 }  // namespace
 
-void CalculationMenu(Context& ctx) { RunMenu(ctx, Menu{kOperationMenuItems, layout::kMenuBoxRight}); }
+void CalculationMenu(Context& ctx) {
+  RunMenu(ctx, Menu{kOperationMenuItems, layout::kMenuBoxRight});
+}
 void SystemMenu(Context& ctx) { RunMenu(ctx, Menu{kSystemMenuItems, layout::kMenuBoxRight}); }
 
 }  // namespace olt

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "core/screens.h"
 #include "core/screen_layout.h"
+#include "core/screens.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 

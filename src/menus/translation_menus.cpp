@@ -1,7 +1,7 @@
 #include <array>
 
-#include "core/screens.h"
 #include "core/screen_layout.h"
+#include "core/screens.h"
 #include "menus/menu.h"
 #include "platform/cp866.h"
 
@@ -16,8 +16,7 @@ constexpr std::array kTranslationMenuItems = {
              Flag::kToBinaryMenu},
     MenuItem{{"ПЕРЕВОД В ВОСМИРИЧНУЮ"_cp866, "TRANSLATION TO OCTAL SYS.", "VERTIMAS I 8 SIS."},
              Flag::kToOctalMenu},
-    MenuItem{{"ПЕРЕВОД В ШЕСНАДЦАТЕРИЧНУЮ"_cp866, "TRANSLATION TO HEX. SYS.",
-              "VERTIMAS I 16 SYS."},
+    MenuItem{{"ПЕРЕВОД В ШЕСНАДЦАТЕРИЧНУЮ"_cp866, "TRANSLATION TO HEX. SYS.", "VERTIMAS I 16 SYS."},
              Flag::kToHexMenu},
     MenuItem{{"ПЕРЕВОД В ДЕСЯТИЧНУЮ"_cp866, "TRANSLATION TO DECIMAL SYS.", "VERTIMAS I 10 SYS."},
              Flag::kToDecimalMenu},
@@ -25,14 +24,12 @@ constexpr std::array kTranslationMenuItems = {
 };
 
 constexpr std::array kToBinaryMenuItems = {
-    MenuItem{{"ПЕРЕВОД ИЗ ВОСЬМИРИЧНОЙ"_cp866, "TRANSLATION FROM OCTAL SYS.",
-              "VERTIMAS IS 8 SYS."},
+    MenuItem{{"ПЕРЕВОД ИЗ ВОСЬМИРИЧНОЙ"_cp866, "TRANSLATION FROM OCTAL SYS.", "VERTIMAS IS 8 SYS."},
              Flag::kOctalToBinary},
-    MenuItem{{"ПЕРЕВОД ИЗ ШЕСНАДЦАТИРИЧНОЙ"_cp866, "TRANSLATION FROM HEX.SYS.",
-              "VERTIMAS IS 16 SYS."},
-             Flag::kHexToBinary},
-    MenuItem{{"ПЕРЕВОД ИЗ ДЕСЯТИЧНОЙ"_cp866, "TRANSLATION FROM DEC. SYS.",
-              "VERTMIMAS IS 10.SYS."},
+    MenuItem{
+        {"ПЕРЕВОД ИЗ ШЕСНАДЦАТИРИЧНОЙ"_cp866, "TRANSLATION FROM HEX.SYS.", "VERTIMAS IS 16 SYS."},
+        Flag::kHexToBinary},
+    MenuItem{{"ПЕРЕВОД ИЗ ДЕСЯТИЧНОЙ"_cp866, "TRANSLATION FROM DEC. SYS.", "VERTMIMAS IS 10.SYS."},
              Flag::kDecimalToBinary},
     MenuItem{kReturn, Flag::kTranslationMenu},
 };
@@ -40,11 +37,10 @@ constexpr std::array kToBinaryMenuItems = {
 constexpr std::array kToOctalMenuItems = {
     MenuItem{{"ПЕРЕВОД ИЗ ДВОИЧНОЙ"_cp866, "TRANSLATION FROM BINARY SYS.", "VERTIMAS IS 2 SYS."},
              Flag::kBinaryToOctal},
-    MenuItem{{"ПЕРЕВОД ИЗ ШЕСНАДЦАТИРИЧНОЙ"_cp866, "TRANSLATION FROM HEX. SYS.",
-              "VERTIMAS IS 16 SYS."},
-             Flag::kHexToOctal},
-    MenuItem{{"ПЕРЕВОД ИЗ ДЕСЯТИЧНОЙ"_cp866, "TRANSLATION FROM DEC. SYS.",
-              "VERTMIMAS IS 10.SYS."},
+    MenuItem{
+        {"ПЕРЕВОД ИЗ ШЕСНАДЦАТИРИЧНОЙ"_cp866, "TRANSLATION FROM HEX. SYS.", "VERTIMAS IS 16 SYS."},
+        Flag::kHexToOctal},
+    MenuItem{{"ПЕРЕВОД ИЗ ДЕСЯТИЧНОЙ"_cp866, "TRANSLATION FROM DEC. SYS.", "VERTMIMAS IS 10.SYS."},
              Flag::kDecimalToOctal},
     MenuItem{kReturn, Flag::kTranslationMenu},
 };
@@ -53,11 +49,9 @@ constexpr std::array kToOctalMenuItems = {
 constexpr std::array kToHexMenuItems = {
     MenuItem{{"ПЕРЕВОД ИЗ ДВОИЧНОЙ"_cp866, "TRANSLATION FROM BINARY SYS.", "VERTIMAS IS 2 SYS."},
              Flag::kBinaryToHex},
-    MenuItem{{"ПЕРЕВОД ИЗ ВОСЬМИРИЧНОЙ"_cp866, "TRANSLATION FROM OCTAL SYS.",
-              "VERTIMAS IS 8 SYS."},
+    MenuItem{{"ПЕРЕВОД ИЗ ВОСЬМИРИЧНОЙ"_cp866, "TRANSLATION FROM OCTAL SYS.", "VERTIMAS IS 8 SYS."},
              Flag::kOctalToHex},
-    MenuItem{{"ПЕРЕВОД ИЗ ДЕСЯТИЧНОЙ"_cp866, "TRANSLATION FROM DEC. SYS.",
-              "VERTIMAS IS 10 SYS."},
+    MenuItem{{"ПЕРЕВОД ИЗ ДЕСЯТИЧНОЙ"_cp866, "TRANSLATION FROM DEC. SYS.", "VERTIMAS IS 10 SYS."},
              Flag::kDecimalToHex},
     MenuItem{kReturn, Flag::kTranslationMenu},
 };
@@ -74,7 +68,9 @@ constexpr std::array kToDecimalMenuItems = {
 
 }  // namespace
 
-void TranslationMenu(Context& ctx) { RunMenu(ctx, Menu{kTranslationMenuItems, layout::kMenuBoxRight}); }
+void TranslationMenu(Context& ctx) {
+  RunMenu(ctx, Menu{kTranslationMenuItems, layout::kMenuBoxRight});
+}
 void ToBinaryMenu(Context& ctx) { RunMenu(ctx, Menu{kToBinaryMenuItems, layout::kMenuBoxRight}); }
 void ToOctalMenu(Context& ctx) { RunMenu(ctx, Menu{kToOctalMenuItems, layout::kMenuBoxRight}); }
 void ToHexMenu(Context& ctx) { RunMenu(ctx, Menu{kToHexMenuItems, layout::kMenuBoxRight}); }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/key.h"
-
 #include "platform/number_token.h"
 
 namespace olt {

@@ -4,10 +4,10 @@ namespace olt {
 
 // Every way the program can end, as the status the process exits with.
 enum class ExitStatus : int {
-  kEnded = 0,          // EXIT chosen, Esc on the title screen, or the window closed
-  kNoDisplay = 1,      // the graphics surface or the window could not be opened
-  kUsage = 2,          // bad command-line use
-  kScriptRanOut = 3,   // a headless key script ended while the program waited for a key
+  kEnded = 0,         // EXIT chosen, Esc on the title screen, or the window closed
+  kNoDisplay = 1,     // the graphics surface or the window could not be opened
+  kUsage = 2,         // bad command-line use
+  kScriptRanOut = 3,  // a headless key script ended while the program waited for a key
   kCtrlBreak = 255,
 };
 

@@ -1,6 +1,5 @@
 #include "translate/translation_screen.h"
 
-
 #include "core/context.h"
 #include "entry/digit_entry.h"
 #include "entry/entry_screen.h"
@@ -13,14 +12,10 @@ namespace {
 
 const EntryTexts& TextsOf(int base) {
   switch (base) {
-    case 2:
-      return kBinaryEntryTexts;
-    case 8:
-      return kOctalEntryTexts;
-    case 16:
-      return kHexEntryTexts;
-    default:
-      return kDecimalEntryTexts;
+    case 2: return kBinaryEntryTexts;
+    case 8: return kOctalEntryTexts;
+    case 16: return kHexEntryTexts;
+    default: return kDecimalEntryTexts;
   }
 }
 

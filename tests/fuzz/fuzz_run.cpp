@@ -1,7 +1,7 @@
 #include "fuzz/fuzz_run.h"
 
-#include "core/context.h"
 #include "app/run.h"
+#include "core/context.h"
 #include "fuzz/fuzz_keys.h"
 #include "platform/headless/headless_backend.h"
 

@@ -7,15 +7,15 @@
 #include <sys/resource.h>
 
 #include <array>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <utility>
 
-#include "core/context.h"
 #include "app/main_loop.h"
 #include "app/run.h"
+#include "core/context.h"
 #include "platform/backend.h"
 #include "platform/program_exit.h"
 #include "platform/whole_number.h"
@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
   long runs = 0;
   while (backend.Left() > 0) {
     olt::Context ctx(backend);
-    const olt::ExitStatus status =
-        olt::RunProgram(ctx, [](size_t row, int) { ++visits[row]; });
+    const olt::ExitStatus status = olt::RunProgram(ctx, [](size_t row, int) { ++visits[row]; });
     ++runs;
     if (status != olt::ExitStatus::kEnded && status != olt::ExitStatus::kScriptRanOut) {
       std::fprintf(stderr, "olt_soak: run %ld ended with status %d\n", runs, olt::ToInt(status));

@@ -5,8 +5,7 @@
 
 namespace olt::testing {
 
-Framebuffer MenuFrame(const std::vector<std::string_view>& items, int boxRight,
-                      int selectionY) {
+Framebuffer MenuFrame(const std::vector<std::string_view>& items, int boxRight, int selectionY) {
   Graphics g = FreshGraphics();
   using namespace layout;
   g.Rectangle(0, 0, kRight, kBottom);

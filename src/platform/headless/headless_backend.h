@@ -12,7 +12,6 @@ namespace olt {
 // When the script has nothing left and the program asks for a key or polls, the run ends (3).
 class HeadlessBackend : public Backend {
  public:
-
   HeadlessBackend(std::vector<ScriptStep> steps, uint32_t seed);
 
   bool OpenSurface() override { return true; }

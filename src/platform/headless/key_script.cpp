@@ -52,7 +52,8 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
     return Key::Char(static_cast<uint8_t>(name[5] - 'A' + 1));
   }
   if (name.substr(0, 5) == "Wait:") {
-    if (const auto ms = ParseWholeNumber<int>(name.substr(5)); ms && *ms >= 0) return ScriptWait{*ms};
+    if (const auto ms = ParseWholeNumber<int>(name.substr(5)); ms && *ms >= 0)
+      return ScriptWait{*ms};
   }
   return std::nullopt;
 }
@@ -75,14 +76,14 @@ KeyScript ParseKeyScript(std::string_view script) {
         continue;
       }
       const size_t close = script.find('}', pos);
-      const std::string_view token =
-          script.substr(pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
+      const std::string_view token = script.substr(
+          pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
       const auto step = close == std::string_view::npos
                             ? std::nullopt
                             : ParseToken(script.substr(pos + 1, close - pos - 1));
       if (!step) {
-        result.error = "unknown key token '" + std::string(token) + "' at position " +
-                       std::to_string(pos + 1);
+        result.error =
+            "unknown key token '" + std::string(token) + "' at position " + std::to_string(pos + 1);
         result.steps.clear();
         return result;
       }
@@ -94,8 +95,7 @@ KeyScript ParseKeyScript(std::string_view script) {
     const auto code = DecodeUtf8(script, pos);
     const auto byte = code ? Cp866FromUnicode(*code) : std::nullopt;
     if (!byte) {
-      result.error = "character at position " + std::to_string(start + 1) +
-                     " has no CP866 code";
+      result.error = "character at position " + std::to_string(start + 1) + " has no CP866 code";
       result.steps.clear();
       return result;
     }

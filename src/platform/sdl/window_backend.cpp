@@ -10,16 +10,15 @@
 #include <deque>
 #include <string>
 
+#include "platform/frame_scaling.h"
 #include "platform/palette.h"
 #include "platform/program_exit.h"
-#include "platform/frame_scaling.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace olt {
 
 namespace {
-
 
 // When the window opens, X's input method reads the locale's whole table of compose sequences
 // (thousands of them): a third of the time to the first picture. The program takes digits,
@@ -249,20 +248,15 @@ void WindowBackend::PaintFallback(SDL_Surface* target, const Placement& placemen
 
 void WindowBackend::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      throw ProgramExit{ExitStatus::kEnded};
+    case SDL_QUIT: throw ProgramExit{ExitStatus::kEnded};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramExit{ExitStatus::kEnded};
+        case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{ExitStatus::kEnded};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-          Redraw();
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_RESTORED: Redraw(); break;
+        default: break;
       }
       break;
     case SDL_KEYDOWN:
@@ -279,8 +273,7 @@ void WindowBackend::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const Key& key : translator_.Text(event.text.text)) keys_.push_back(key);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
