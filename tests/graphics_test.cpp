@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fonts.h"
+#include "platform/rect.h"
 
 namespace olt {
 namespace {
@@ -180,6 +181,51 @@ TEST(Clipping, DrawingPastEveryEdgeKeepsTheVisiblePart) {
   EXPECT_EQ(CountColor(f, 12, 320, 0, 320, 5), 6);
   EXPECT_EQ(CountColor(f, 12, 10, 470, 10, 479), 10);
   EXPECT_GT(CountColor(f, 12, 632, 300, 639, 315), 0);
+}
+
+TEST(Clipping, ShapesWhollyOffTheScreenDrawNothing) {
+  // Off every side, and straddling a corner only outside it: nothing of them is visible.
+  const std::array<std::array<int, 4>, 6> boxes = {{
+      {700, 10, 710, 20},
+      {-20, 10, -5, 20},
+      {10, -30, 20, -1},
+      {10, 480, 20, 600},
+      {-100, -100, -1, 900},
+      {640, -5, 2000, 485},
+  }};
+  for (const auto& [x1, y1, x2, y2] : boxes) {
+    Graphics g;
+    g.SetFillPattern(kSolid, 2);
+    g.Bar(x1, y1, x2, y2);
+    g.SetColor(12);
+    g.Line(x1, y1, x2, y1);
+    g.Line(x1, y1, x1, y2);
+    g.Rectangle(x1, y1, x2, y2);
+    EXPECT_EQ(CountColor(g.Frame(), 0), 640 * 480) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+}
+
+TEST(Rect, IntersectionIsTheCommonPartOrEmpty) {
+  struct Case {
+    Rect a, b, expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 9, 9}, {5, 5, 20, 20}, {5, 5, 9, 9}},
+      {{0, 0, 9, 9}, {10, 0, 20, 9}, {}},              // touching edges share no pixel
+      {{0, 0, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}},      // one shared pixel
+      {{700, 10, 710, 20}, kScreenRect, {}},           // right of the screen
+      {{-20, 10, -5, 20}, kScreenRect, {}},            // left of it
+      {{-5, -5, 700, 500}, kScreenRect, kScreenRect},  // around it
+  };
+  for (const Case& c : cases) {
+    const Rect both = c.a.Intersected(c.b);
+    EXPECT_EQ(both, c.expected) << c.a.left << "," << c.a.top << " with " << c.b.left;
+    EXPECT_EQ(both.IsEmpty(), c.expected.IsEmpty());
+    EXPECT_EQ(c.b.Intersected(c.a), both) << "the order of the two does not matter";
+  }
+  EXPECT_EQ(Rect::Spanning(9, 8, 1, 2), (Rect{1, 2, 9, 8}));
+  EXPECT_EQ((Rect{}).United({3, 4, 5, 6}), (Rect{3, 4, 5, 6}));
+  EXPECT_EQ((Rect{0, 0, 1, 1}).United({5, 5, 6, 6}), (Rect{0, 0, 6, 6}));
 }
 
 TEST(Text, CharactersInTheLastColumnsAndRowsStayInTheirCell) {

@@ -228,10 +228,10 @@ TEST(WindowScale, ClipsWhenTheAreaIsSmallerThanThePicture) {
 
 TEST(WindowScale, ChangedRegionBoundsEveryDifferingPixel) {
   const Framebuffer before = MarkedFrame();
-  EXPECT_TRUE(ChangedRegion(before, before).Empty());
+  EXPECT_TRUE(ChangedRegion(before, before).IsEmpty());
   struct Case {
     std::vector<std::pair<int, int>> changed;  // pixels given a new colour
-    PictureRegion expected;
+    Rect expected;
   };
   for (const Case& c :
        {Case{{{5, 9}}, {5, 9, 5, 9}}, Case{{{300, 40}, {20, 200}, {639, 120}}, {20, 40, 639, 200}},
@@ -250,7 +250,7 @@ TEST(WindowScale, RepaintingTheChangedRegionEqualsPaintingTheWholeFrame) {
     for (int x = 630; x < 640; ++x) after.pixels[y * Framebuffer::kWidth + x] = 12;
   }
   after.pixels[300 * Framebuffer::kWidth + 2] = 14;
-  const PictureRegion changed = ChangedRegion(before, after);
+  const Rect changed = ChangedRegion(before, after);
   for (const auto& [width, height] : {std::pair{640, 480}, {1400, 1100}, {600, 400}}) {
     const Placement p = FitPicture(width, height);
     std::vector<uint32_t> partial(static_cast<size_t>(width) * height);
@@ -259,12 +259,12 @@ TEST(WindowScale, RepaintingTheChangedRegionEqualsPaintingTheWholeFrame) {
     PaintScaledRegion(after, kPalette, p, changed, partial.data(), width, width, height);
     PaintScaled(after, kPalette, kBlack, p, whole.data(), width, width, height);
     EXPECT_EQ(partial, whole) << width << "x" << height;
-    const PictureRegion covered = WindowRegion(changed, p, width, height);
+    const Rect covered = WindowRegion(changed, p, width, height);
     EXPECT_EQ(covered.left, std::max(0, p.x + changed.left * p.scale));
     EXPECT_EQ(covered.right, std::min(width - 1, p.x + (changed.right + 1) * p.scale - 1));
   }
   // A change wholly outside the visible part of a clipped picture covers nothing.
-  EXPECT_TRUE(WindowRegion({0, 0, 5, 5}, FitPicture(600, 400), 600, 400).Empty());
+  EXPECT_TRUE(WindowRegion({0, 0, 5, 5}, FitPicture(600, 400), 600, 400).IsEmpty());
 }
 
 }  // namespace

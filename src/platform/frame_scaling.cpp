@@ -59,8 +59,8 @@ void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colou
   }
 }
 
-PictureRegion ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
-  PictureRegion changed;
+Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
+  Rect changed;
   constexpr int kWidth = Framebuffer::kWidth;
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     const uint8_t* a = &before.pixels[y * kWidth];
@@ -69,34 +69,25 @@ PictureRegion ChangedRegion(const Framebuffer& before, const Framebuffer& after)
     int left = 0, right = kWidth - 1;
     while (a[left] == b[left]) ++left;
     while (a[right] == b[right]) --right;
-    if (changed.Empty()) {
-      changed = {left, y, right, y};
-    } else {
-      changed.left = std::min(changed.left, left);
-      changed.right = std::max(changed.right, right);
-      changed.bottom = y;
-    }
+    changed = changed.United({left, y, right, y});
   }
   return changed;
 }
 
-PictureRegion WindowRegion(const PictureRegion& region, const Placement& placement, int width,
-                           int height) {
-  if (region.Empty()) return {};
+Rect WindowRegion(const Rect& region, const Placement& placement, int width, int height) {
+  if (region.IsEmpty()) return {};
   const int s = placement.scale;
-  PictureRegion covered{std::max(0, placement.x + region.left * s),
-                        std::max(0, placement.y + region.top * s),
-                        std::min(width - 1, placement.x + (region.right + 1) * s - 1),
-                        std::min(height - 1, placement.y + (region.bottom + 1) * s - 1)};
-  if (covered.right < covered.left || covered.bottom < covered.top) return {};
-  return covered;
+  const Rect scaled{placement.x + region.left * s, placement.y + region.top * s,
+                    placement.x + (region.right + 1) * s - 1,
+                    placement.y + (region.bottom + 1) * s - 1};
+  return scaled.Intersected({0, 0, width - 1, height - 1});
 }
 
 void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
-                       const Placement& placement, const PictureRegion& region, uint32_t* pixels,
-                       int pitch, int width, int height) {
-  const PictureRegion covered = WindowRegion(region, placement, width, height);
-  if (covered.Empty()) return;
+                       const Placement& placement, const Rect& region, uint32_t* pixels, int pitch,
+                       int width, int height) {
+  const Rect covered = WindowRegion(region, placement, width, height);
+  if (covered.IsEmpty()) return;
   const int s = placement.scale;
   const size_t coveredWidth = static_cast<size_t>(covered.right - covered.left + 1);
   for (int pictureY = region.top; pictureY <= region.bottom; ++pictureY) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/framebuffer.h"
+#include "platform/rect.h"
 
 namespace olt {
 
@@ -18,28 +19,17 @@ struct Placement {
 int LargestScale(int width, int height);
 Placement FitPicture(int width, int height);
 
-// A rectangle of the picture, both corners included; empty when right < left.
-struct PictureRegion {
-  int left = 0;
-  int top = 0;
-  int right = -1;
-  int bottom = -1;
-  bool Empty() const { return right < left; }
-  bool operator==(const PictureRegion&) const = default;
-};
-
 // The smallest rectangle holding every pixel in which the two frames differ.
-PictureRegion ChangedRegion(const Framebuffer& before, const Framebuffer& after);
+Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after);
 
 // The window pixels that a region of the picture covers at a placement, clipped to the window;
 // empty when none of it is visible.
-PictureRegion WindowRegion(const PictureRegion& region, const Placement& placement, int width,
-                           int height);
+Rect WindowRegion(const Rect& region, const Placement& placement, int width, int height);
 
 // Repaints only what a region of the picture covers, leaving the rest of the window untouched.
 void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
-                       const Placement& placement, const PictureRegion& region, uint32_t* pixels,
-                       int pitch, int width, int height);
+                       const Placement& placement, const Rect& region, uint32_t* pixels, int pitch,
+                       int width, int height);
 
 // Paints the frame at its placement into 32-bit pixels (pitch in pixels, not bytes) and the
 // rest of the width x height area black; nothing is written outside that area.

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/fonts.h"
+#include "platform/rect.h"
 
 namespace olt {
 
@@ -59,18 +60,12 @@ void Graphics::Plot(int x, int y, uint8_t color) {
 void Graphics::Line(int x1, int y1, int x2, int y2) {
   // Rows and columns, the frames and boxes of every screen, are laid down directly: Bresenham
   // would give the same pixels.
-  if (y1 == y2 && y1 >= 0 && y1 < Framebuffer::kHeight) {
-    const int left = std::max(std::min(x1, x2), 0);
-    const int right = std::min(std::max(x1, x2), GetMaxX());
-    uint8_t* line = &frame_.pixels[y1 * Framebuffer::kWidth];
-    if (left <= right) std::fill(line + left, line + right + 1, color_);
-    ++frame_.version;
-    return;
-  }
-  if (x1 == x2 && x1 >= 0 && x1 < Framebuffer::kWidth) {
-    const int top = std::max(std::min(y1, y2), 0);
-    const int bottom = std::min(std::max(y1, y2), GetMaxY());
-    for (int y = top; y <= bottom; ++y) frame_.pixels[y * Framebuffer::kWidth + x1] = color_;
+  if (x1 == x2 || y1 == y2) {
+    const Rect span = Rect::Spanning(x1, y1, x2, y2).Intersected(kScreenRect);
+    for (int y = span.top; y <= span.bottom; ++y) {
+      uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
+      std::fill(line + span.left, line + span.right + 1, color_);
+    }
     ++frame_.version;
     return;
   }
@@ -116,11 +111,10 @@ void Graphics::SetFillPattern(const FillPattern& pattern, int color) {
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {
-  const int left = std::max(std::min(x1, x2), 0);
-  const int right = std::min(std::max(x1, x2), GetMaxX());
-  const int top = std::max(std::min(y1, y2), 0);
-  const int bottom = std::min(std::max(y1, y2), GetMaxY());
-  for (int y = top; y <= bottom; ++y) {
+  const Rect box = Rect::Spanning(x1, y1, x2, y2).Intersected(kScreenRect);
+  const int left = box.left;
+  const int right = box.right;
+  for (int y = box.top; y <= box.bottom; ++y) {
     uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
     const uint8_t row = fillColor_ == 0 ? 0 : fillPattern_[y % 8];
     if (row == 0 || row == 0xFF) {

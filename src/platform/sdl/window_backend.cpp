@@ -179,12 +179,12 @@ bool WindowBackend::PaintChanges(const Framebuffer& frame) {
       target->h != paintedHeight_) {
     return false;
   }
-  const PictureRegion changed = ChangedRegion(lastFrame_, frame);
-  if (changed.Empty()) return true;
+  const Rect changed = ChangedRegion(lastFrame_, frame);
+  if (changed.IsEmpty()) return true;
   lastFrame_ = frame;
   const Placement placement = FitPicture(target->w, target->h);
-  const PictureRegion covered = WindowRegion(changed, placement, target->w, target->h);
-  if (covered.Empty()) return true;
+  const Rect covered = WindowRegion(changed, placement, target->w, target->h);
+  if (covered.IsEmpty()) return true;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
   PaintScaledRegion(lastFrame_, colours_, placement, changed,
                     static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
