@@ -199,36 +199,57 @@ TEST(Translation, TypedTextOf17CharactersIsOverdrawnByTheResult) {
   ExpectTranslation(Find("HexToBinary"), "000000000000000FF", "11111111");
 }
 
-// The road through the menus: TRANSLATION, a target system, a source system, the screen;
-// Esc then shows the source-system menu again, opened on its first item.
-TEST(Translation, EscLeadsBackToTheSourceSystemMenu) {
-  struct Case {
-    std::string_view targetKeys;  // in the target-system menu
-    std::string_view sourceKeys;  // in the source-system menu
-    std::string_view typed;
-    std::string_view drawn;
+// Every road through the menus: TRANSLATION, the target system, the source system, a number,
+// and Esc back to the source-system menu opened on its first item. Each source number reads
+// differently in every system, so a row or an item wired to the wrong screen shows.
+TEST(Translation, EveryRoadLeadsToItsScreenAndEscBackToItsSourceMenu) {
+  // The systems in the order the menus list them; a source menu leaves out its target.
+  constexpr int kMenuOrder[] = {2, 8, 16, 10};
+  auto downs = [](int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += "{Down}";
+    return keys;
   };
-  const Case cases[] = {
-      {"", "", "17", "1111"},                             // OctalToBinary
-      {"{Down}", "{Down}", "FF", "377"},                  // HexToOctal
-      {"{Down}{Down}", "{Down}{Down}", "43981", "ABCD"},  // DecimalToHex
-      {"{Up}{Up}", "{Up}{Up}", "1A", "26"},               // HexToDecimal
+  auto sourceNumber = [](int base) -> std::pair<std::string_view, uint32_t> {
+    switch (base) {
+      case 2: return {"11111111", 255};
+      case 8: return {"777", 511};
+      case 16: return {"1A", 26};
+      default: return {"43981", 43981};
+    }
   };
-  for (const Case& c : cases) {
-    const std::string toScreen = "{Enter}{Enter}" + std::string(c.targetKeys) + "{Enter}" +
-                                 std::string(c.sourceKeys) + "{Enter}";
-    const ScriptRun menu = RunScript("{Enter}{Enter}" + std::string(c.targetKeys) + "{Enter}");
-    const ScriptRun atQuestion = RunScript(toScreen + std::string(c.typed) + "{Enter}");
-    const ScriptRun back = RunScript(toScreen + std::string(c.typed) + "{Enter}{Esc}");
+  for (const ScreenInfo& s : kScreens) {
+    const int targetItem =
+        static_cast<int>(std::find(std::begin(kMenuOrder), std::end(kMenuOrder), s.target) -
+                         std::begin(kMenuOrder));
+    int sourceItem = 0;
+    for (const int base : kMenuOrder) {
+      if (base == s.source) break;
+      if (base != s.target) ++sourceItem;
+    }
+    const std::string toMenu = "{Enter}{Enter}" + downs(targetItem) + "{Enter}";
+    const std::string toScreen = toMenu + downs(sourceItem) + "{Enter}";
+    const auto [typed, value] = sourceNumber(s.source);
+    const std::string entered = toScreen + std::string(typed) + "{Enter}";
+
+    const ScriptRun atQuestion = RunScript(entered);
     EXPECT_EQ(atQuestion.status, ExitStatus::kScriptRanOut);
+    const ExpectedEntryFrame expected = ExpectedEntryFrame()
+                                            .Pass(PromptEn(s.source))
+                                            .ClearEntryLine()
+                                            .Typed(typed)
+                                            .Result(InBase(value, s.target))
+                                            .Message(kContinueEn);
+    EXPECT_EQ(DescribeDifference(atQuestion.Frame(), expected.Frame()), "") << s.name;
+
+    const ScriptRun menu = RunScript(toMenu);
+    const ScriptRun back = RunScript(entered + "{Esc}");
     EXPECT_EQ(back.status, ExitStatus::kScriptRanOut);
-    EXPECT_EQ(DescribeDifference(back.Frame(), menu.Frame()), "") << c.typed;
-    EXPECT_NE(DescribeDifference(atQuestion.Frame(), menu.Frame()), "") << c.typed;
+    EXPECT_EQ(DescribeDifference(back.Frame(), menu.Frame()), "") << s.name;
     // The menu opens on its first item again: the same keys lead to the same screen.
-    const ScriptRun again =
-        RunScript(toScreen + std::string(c.typed) + "{Enter}{Esc}" + std::string(c.sourceKeys) +
-                  "{Enter}" + std::string(c.typed) + "{Enter}");
-    EXPECT_EQ(DescribeDifference(again.Frame(), atQuestion.Frame()), "") << c.typed;
+    const ScriptRun again = RunScript(entered + "{Esc}" + downs(sourceItem) + "{Enter}" +
+                                      std::string(typed) + "{Enter}");
+    EXPECT_EQ(DescribeDifference(again.Frame(), atQuestion.Frame()), "") << s.name;
   }
 }
 

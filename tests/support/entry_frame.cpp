@@ -48,7 +48,10 @@ bool RunScreenOn(Rig& rig, void (*screen)(Context&)) {
   try {
     screen(*rig.ctx);
     return true;
-  } catch (const ProgramExit&) {
+  } catch (const ProgramExit& exit) {
+    if (exit.status == ExitStatus::kScriptRanOut) {
+      ExpectPresentedIsDrawn(*rig.backend, rig.ctx->graphics.Frame());
+    }
     return false;
   }
 }

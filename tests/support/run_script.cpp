@@ -14,7 +14,9 @@ namespace {
 std::unique_ptr<HeadlessBackend> MakeBackend(std::string_view script, uint32_t seed) {
   KeyScript parsed = ParseKeyScript(script);
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
-  return std::make_unique<HeadlessBackend>(std::move(parsed.steps), seed);
+  auto backend = std::make_unique<HeadlessBackend>(std::move(parsed.steps), seed);
+  backend->KeepPresentedFrames();
+  return backend;
 }
 }  // namespace
 
@@ -23,7 +25,13 @@ ScriptRun RunScript(std::string_view script, uint32_t seed) {
   run.backend = MakeBackend(script, seed);
   run.ctx = std::make_unique<Context>(*run.backend);
   run.status = RunProgram(*run.ctx);
+  if (run.status == ExitStatus::kScriptRanOut) ExpectPresentedIsDrawn(*run.backend, run.Frame());
   return run;
+}
+
+void ExpectPresentedIsDrawn(const HeadlessBackend& backend, const Framebuffer& drawn) {
+  const std::string difference = DescribeDifference(backend.LastPresented(), drawn);
+  EXPECT_EQ(difference, "") << "the frame presented while the program waits is not the one drawn";
 }
 
 Rig::Rig(std::string_view script, uint32_t seed)

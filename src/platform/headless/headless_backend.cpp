@@ -10,7 +10,10 @@ namespace olt {
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, uint32_t seed)
     : steps_(std::move(steps)), seed_(seed) {}
 
-void HeadlessBackend::Present(const Framebuffer& /*frame*/) { ++presentCount_; }
+void HeadlessBackend::Present(const Framebuffer& frame) {
+  ++presentCount_;
+  if (keepPresented_) lastPresented_.pixels = frame.pixels;
+}
 
 void HeadlessBackend::SettleWaits() {
   if (settled_) return;

@@ -24,6 +24,12 @@ class HeadlessBackend : public Backend {
   uint64_t Now() const { return now_; }
   int PresentCount() const { return presentCount_; }
 
+  // Keeps a copy of every frame presented, so that a test can check that what a person would
+  // see when the program waits is what was drawn (a copy a present: for tests only).
+  void KeepPresentedFrames() { keepPresented_ = true; }
+  // The last frame presented while keeping them; an all-black frame before the first.
+  const Framebuffer& LastPresented() const { return lastPresented_; }
+
  private:
   // Takes the waits in front of the next key, fixing the time the key is due.
   void SettleWaits();
@@ -37,6 +43,8 @@ class HeadlessBackend : public Backend {
   bool settled_ = false;
   uint32_t seed_;
   int presentCount_ = 0;
+  bool keepPresented_ = false;
+  Framebuffer lastPresented_;
 };
 
 }  // namespace olt
