@@ -27,11 +27,11 @@ const char* SystemName(System system) {
 }
 
 void ExpectFrame(const ScriptRun& run, const Framebuffer& expected, const std::string& what) {
-  EXPECT_EQ(run.status, ExitStatus::kScriptRanOut)
-      << what;  // the run ended while the screen waited for a key
+  // The run ended while the screen waited for a key.
+  EXPECT_EQ(run.status, ExitStatus::kScriptRanOut) << what;
   if (!(run.Frame() == expected)) {
     ADD_FAILURE() << what << ": " << DescribeDifference(run.Frame(), expected);
-    SaveFrame(run.Frame(), "calculator_failure");
+    SaveFrame(run.Frame(), "calculator " + what);
   }
 }
 

@@ -31,6 +31,27 @@ TEST(KeyScript, WaitsAndBreak) {
   EXPECT_EQ(script.steps, (std::vector<ScriptStep>{ScriptWait{250}, Key::Break()}));
 }
 
+TEST(KeyScript, WrittenBackItParsesToTheSameSteps) {
+  // Every kind of step: named keys, F1 .. F12, control keys that share a code with a named
+  // key (Ctrl-M is Enter), a brace, Cyrillic, a wait, Ctrl-Break.
+  const std::string_view scripts[] = {
+      "a{Enter}{Esc}{Backspace}{Tab}{Space} ",
+      "{Up}{Down}{Left}{Right}{Home}{End}{PgUp}{PgDn}{Ins}{Del}",
+      "{F1}{F5}{F10}{F11}{F12}",
+      "{Ctrl-A}{Ctrl-J}{Ctrl-M}{Ctrl-Z}",
+      "{{}Жё№{Wait:0}{Wait:2147483647}{Ctrl-Break}",
+  };
+  for (const std::string_view script : scripts) {
+    const KeyScript parsed = ParseKeyScript(script);
+    ASSERT_EQ(parsed.error, "") << script;
+    const std::string text = KeyScriptText(parsed.steps);
+    const KeyScript again = ParseKeyScript(text);
+    EXPECT_EQ(again.error, "") << text;
+    EXPECT_EQ(again.steps, parsed.steps) << script << " came back as " << text;
+  }
+  EXPECT_EQ(KeyScriptText(ParseKeyScript("{Ctrl-M}{Ctrl-H}").steps), "{Enter}{Backspace}");
+}
+
 TEST(KeyScript, UnknownTokensNameThemselvesAndTheirPosition) {
   struct Case {
     const char* script;
@@ -218,6 +239,10 @@ TEST_F(KeyFileTest, AnswersAFileThatCannotBeReadWithItsName) {
   const std::string directory = dir_.string();
   EXPECT_EQ(ReadKeyFile(directory).error,
             "cannot read the key file '" + directory + "': Is a directory");
+  // A path through a regular file fails for every user, root included.
+  const std::string through = Write("plain", "{Enter}") + "/keys";
+  EXPECT_EQ(ReadKeyFile(through).error,
+            "cannot read the key file '" + through + "': Not a directory");
 }
 
 TEST_F(KeyFileTest, AnswersAFileWithoutReadPermission) {

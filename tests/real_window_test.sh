@@ -36,6 +36,15 @@ if start_window --scale 1; then
   expect_exit 0 "EXIT chosen"
 fi
 
+# --- The language choice: every colour of the flags, so a channel out of place shows ---------
+headless '{Space}{Right}' "$work/flags.png"
+if start_window --scale 1; then
+  keys space Right
+  expect_picture window "$work/flags.png" scale1_language_choice
+  keys Escape
+  expect_exit 0 "Esc on the language choice"
+fi
+
 # --- The largest scale that fits the desktop, Russian, Cyrillic typed; then Ctrl-Break --------
 road='{Left}{Enter}{Enter}{Enter}{Enter}12 Жё'
 headless "$road" "$work/russian.png"

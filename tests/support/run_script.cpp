@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -66,7 +67,10 @@ std::string DescribeDifference(const Framebuffer& actual, const Framebuffer& exp
 }
 
 void SaveFrame(const Framebuffer& frame, std::string_view name) {
-  WritePng(frame, std::string(name) + ".png");
+  // One file a case, named after it with whatever a file name should not hold turned into _.
+  std::string file;
+  for (const char c : name) file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  WritePng(frame, file + ".png");
 }
 
 }  // namespace olt::testing

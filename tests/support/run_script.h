@@ -44,7 +44,8 @@ void ExpectPresentedIsDrawn(const HeadlessBackend& backend, const Framebuffer& d
 // Where two frames differ, for a readable failure message (empty when they are equal).
 std::string DescribeDifference(const Framebuffer& actual, const Framebuffer& expected);
 
-// Writes the frame to a PNG in the test's output directory, to look at when a test fails.
+// Writes the frame to NAME.png in the test's working directory, to look at when a test fails;
+// characters that do not belong in a file name become _.
 void SaveFrame(const Framebuffer& frame, std::string_view name);
 
 }  // namespace olt::testing

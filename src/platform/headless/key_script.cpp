@@ -58,7 +58,36 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
   return std::nullopt;
 }
 
+std::string KeyText(const Key& key) {
+  std::string text;
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return text.append("{").append(named.name).append("}");
+  }
+  if (key.code == 0) {
+    // No script names a scan code outside F1 .. F10 and the table.
+    if (key.scan < scancode::kF1 || key.scan > scancode::kF10) return text;
+    return text.append("{F").append(std::to_string(key.scan - scancode::kF1 + 1)).append("}");
+  }
+  if (key.code >= keycode::kCtrlA && key.code <= keycode::kCtrlZ) {
+    return text.append("{Ctrl-").append(1, static_cast<char>('A' + key.code - 1)).append("}");
+  }
+  if (key.code == '{') return text.append("{{");
+  return Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&key.code), 1));
+}
+
 }  // namespace
+
+std::string KeyScriptText(std::span<const ScriptStep> steps) {
+  std::string text;
+  for (const ScriptStep& step : steps) {
+    if (const auto* wait = std::get_if<ScriptWait>(&step)) {
+      text += "{Wait:" + std::to_string(wait->milliseconds) + "}";
+    } else {
+      text += KeyText(std::get<Key>(step));
+    }
+  }
+  return text;
+}
 
 KeyScript ParseKeyScript(std::string_view script) {
   KeyScript result;

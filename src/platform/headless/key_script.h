@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,5 +24,9 @@ struct KeyScript {
 // Parses the key-script language: characters type themselves (UTF-8, delivered as CP866),
 // {Name} presses a named key, {Wait:MS} lets time pass, {{ types a brace; CR and LF are ignored.
 KeyScript ParseKeyScript(std::string_view script);
+
+// The steps written back as a script that parses to the same steps: named keys by their
+// names, other characters as themselves in UTF-8.
+std::string KeyScriptText(std::span<const ScriptStep> steps);
 
 }  // namespace olt
