@@ -219,9 +219,8 @@ TEST(Translation, EveryRoadLeadsToItsScreenAndEscBackToItsSourceMenu) {
     }
   };
   for (const ScreenInfo& s : kScreens) {
-    const int targetItem =
-        static_cast<int>(std::find(std::begin(kMenuOrder), std::end(kMenuOrder), s.target) -
-                         std::begin(kMenuOrder));
+    const int targetItem = static_cast<int>(
+        std::find(std::begin(kMenuOrder), std::end(kMenuOrder), s.target) - std::begin(kMenuOrder));
     int sourceItem = 0;
     for (const int base : kMenuOrder) {
       if (base == s.source) break;
