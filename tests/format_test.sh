@@ -6,12 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 command -v clang-format >/dev/null || { echo "FAIL: clang-format is not installed"; exit 1; }
 mapfile -t files < <(cd "$root" && find src tests tools bench -name '*.cpp' -o -name '*.h' | sort)
 [ ${#files[@]} -gt 0 ] || { echo "FAIL: no C++ files found under $root"; exit 1; }
-unformatted=()
-for file in "${files[@]}"; do
-  (cd "$root" && clang-format --dry-run --Werror "$file" >/dev/null 2>&1) || unformatted+=("$file")
-done
-if [ ${#unformatted[@]} -gt 0 ]; then
-  printf 'FAIL: not formatted (clang-format -i %s)\n' "${unformatted[@]}"
+# One run over every file; each complaint starts with the file's name.
+if ! report=$(cd "$root" && clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  grep -oE '^[^:]+\.(cpp|h):' <<<"$report" | sort -u | tr -d : |
+    sed 's/.*/FAIL: not formatted (clang-format -i &)/'
+  echo "FAIL: C++ files are not as clang-format leaves them"
   exit 1
 fi
 echo "${#files[@]} files formatted"
