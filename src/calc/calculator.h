@@ -33,7 +33,8 @@ struct CalculatorSystem {
 };
 
 // A calculator screen: passes of two numbers, the chosen operation and its result drawn from
-// (150, 67), until Esc at the continuation question. It raises no flag.
+// where results go (layout::kResultX, kResultY), until Esc at the continuation question. It raises
+// no flag.
 void RunCalculator(Context& ctx, const CalculatorSystem& system);
 
 }  // namespace olt

@@ -7,7 +7,8 @@ struct Context;
 
 // Erases the screen, frames it and shows the prompt in the message bar.
 void DrawEntryScreen(Context& ctx, const LangText& prompt);
-// Clears the message bar and writes the text of the current language at (10, 20).
+// Clears the message bar and writes the text of the current language at layout::kMessageX,
+// kMessageY.
 void ShowMessage(Context& ctx, const LangText& text);
 // Asks whether to go on; false on Esc, true on any other key.
 bool AskContinue(Context& ctx);
