@@ -40,6 +40,7 @@ TEST(KeyScript, WrittenBackItParsesToTheSameSteps) {
       "{F1}{F5}{F10}{F11}{F12}",
       "{Ctrl-A}{Ctrl-J}{Ctrl-M}{Ctrl-Z}",
       "{{}Жё№{Wait:0}{Wait:2147483647}{Ctrl-Break}",
+      std::string_view("a\0b", 3),
   };
   for (const std::string_view script : scripts) {
     const KeyScript parsed = ParseKeyScript(script);

@@ -63,6 +63,7 @@ std::string KeyText(const Key& key) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == key) return text.append("{").append(named.name).append("}");
   }
+  if (key == Key::Char(0)) return std::string(1, '\0');  // a NUL typed as itself
   if (key.code == 0) {
     // No script names a scan code outside F1 .. F10 and the table.
     if (key.scan < scancode::kF1 || key.scan > scancode::kF10) return text;
