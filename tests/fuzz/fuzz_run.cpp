@@ -19,9 +19,14 @@ bool IsRunStatus(ExitStatus status) {
 
 std::string RunOnKeys(std::span<const uint8_t> bytes) {
   HeadlessBackend backend(DecodeKeys(bytes), 1);
+  backend.KeepPresentedFrames();
   Context ctx(backend);
   const ExitStatus status = RunProgram(ctx);
   if (!IsRunStatus(status)) return "the run ended with status " + std::to_string(ToInt(status));
+  // What a person would see while the program waits is what it drew.
+  if (status == ExitStatus::kScriptRanOut && !(backend.LastPresented() == ctx.graphics.Frame())) {
+    return "the frame presented while the program waits is not the one drawn";
+  }
   // The line editor keeps a typed line within its limit, plus the line end it adds.
   const LineBuffer& line = ctx.console.Pending();
   if (line.text.size() > Console::kMaxLineLength + 2) {
