@@ -190,6 +190,8 @@ function instrumentPage() {
 // --- The cases ---------------------------------------------------------------------------
 // Each compares the canvas, once the script has been typed, with the headless frame.
 const FRAME_CASES = [
+  // The three flags in their colours: a swapped red and blue channel shows here first.
+  { name: 'language-choice-colours', script: '{Down}' },
   { name: 'main-menu-english', script: '{Enter}' },
   { name: 'main-menu-russian', script: '{Left}{Enter}' },
   { name: 'main-menu-lithuanian', script: '{Right}{Enter}' },
