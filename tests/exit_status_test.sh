@@ -31,8 +31,8 @@ expect 2 "--seed needs a whole number" --headless --seed abc
 expect 2 "unknown key token '{Enterr}' at position 4" --headless --keys 'ab {Enterr}'
 expect 2 "cannot read the key file" --headless --keys-file "$tmp/missing"
 expect 2 "': Is a directory" --headless --keys-file "$tmp"
-expect 2 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
-expect 2 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
+expect 4 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
+expect 4 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
 expect 0 "" --help
 grep -q 'Exit status' "$tmp/out" || { echo "FAIL: --help lists no exit statuses"; failures=$((failures + 1)); }
 expect 0 "" --version

@@ -93,6 +93,7 @@ Exit status:
   1 no display could be opened
   2 bad command-line use
   3 a headless key script ran out while the program waited for a key
+  4 the screenshot, or the help or version text, could not be written
   255 Ctrl-Break
 )";
 }
