@@ -36,15 +36,15 @@ int Print(const std::string& text, const char* what) {
 }
 
 int RunHeadless(const olt::Options& options) {
-  std::string script;
-  if (options.keys) {
-    script = *options.keys;
-  } else if (options.keysFile) {
-    olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
+  olt::KeyScript parsed;
+  if (options.keysFile) {
+    // The file's text goes as soon as it is parsed: the run keeps only the steps.
+    const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
     if (!file.error.empty()) return Usage(file.error);
-    script = std::move(file.text);
+    parsed = olt::ParseKeyScript(file.text);
+  } else {
+    parsed = olt::ParseKeyScript(options.keys.value_or(""));
   }
-  olt::KeyScript parsed = olt::ParseKeyScript(script);
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
 
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);

@@ -87,6 +87,8 @@ Key scripts (headless):
   {Space} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
   {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}; {Wait:MS} lets MS milliseconds pass; {{ types a brace;
   line ends in a script are ignored. --seed seeds the random pixels (default 1).
+  A key file holds at most 1 MiB (a larger one is refused); a byte-order mark at its start is
+  skipped. A NUL byte or malformed UTF-8 is refused with its position.
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)
