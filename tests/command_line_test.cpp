@@ -225,10 +225,41 @@ TEST(Options, RejectEveryBadValue) {
       {{"--scale=2"}, "unknown option '--scale=2'"},
       {{"--headless=yes"}, "unknown option '--headless=yes'"},
       {{"--headless", "extra"}, "unknown option 'extra'"},
+      // A value given twice would lose the first.
+      {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given more than once"},
+      {{"--headless", "--keys-file", "f", "--keys-file", "f"},
+       "--keys-file is given more than once"},
+      {{"--headless", "--screenshot", "a", "--keys", "x", "--screenshot", "b"},
+       "--screenshot is given more than once"},
+      {{"--headless", "--seed", "1", "--seed", "1"}, "--seed is given more than once"},
+      {{"--scale", "2", "--fullscreen", "--scale", "3"}, "--scale is given more than once"},
+      // An option in place of a value: the value was forgotten.
+      {{"--headless", "--keys", "--screenshot", "x"},
+       "--keys needs a value, not the option '--screenshot'"},
+      {{"--headless", "--screenshot", "--keys", "x"},
+       "--screenshot needs a value, not the option '--keys'"},
+      {{"--headless", "--keys-file", "-h"}, "--keys-file needs a value, not the option '-h'"},
+      {{"--scale", "--fullscreen"},
+       "--scale needs a number from 1 to 8, not the option '--fullscreen'"},
+      {{"--headless", "--seed", "--keys", "x"},
+       "--seed needs a whole number from 0 to 4294967295, not the option '--keys'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseError(c.args), c.error) << ::testing::PrintToString(c.args);
   }
+}
+
+// Only the program's own options are taken for a forgotten value: a script or a file name may
+// start with a dash.
+TEST(Options, TakeValuesThatOnlyLookLikeOptions) {
+  const std::vector<std::string_view> args = {"--headless", "--keys", "--x", "--screenshot",
+                                              "-h.png"};
+  const ParsedOptions parsed = ParseOptions(args);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.keys, "--x");
+  EXPECT_EQ(parsed.options.screenshot, "-h.png");
+  const std::vector<std::string_view> flagsTwice = {"--headless", "--headless", "--keys", "-"};
+  EXPECT_EQ(ParseOptions(flagsTwice).error, "") << "a flag given twice loses nothing";
 }
 
 TEST(Options, TakeTheEdgesOfEachRange) {

@@ -30,6 +30,9 @@ expect 2 "--scale needs a number from 1 to 8, not '0'" --scale 0
 expect 2 "--seed needs a whole number" --headless --seed abc
 expect 2 "unknown key token '{Enterr}' at position 4" --headless --keys 'ab {Enterr}'
 expect 2 "cannot read the key file" --headless --keys-file "$tmp/missing"
+expect 2 "--keys is given more than once" --headless --keys '{Esc}' --keys '{Enter}'
+expect 2 "--screenshot is given more than once" --headless --keys '{Esc}' --screenshot "$tmp/a.png" --screenshot "$tmp/b.png"
+expect 2 "--keys needs a value, not the option '--screenshot'" --headless --keys --screenshot "$tmp/c.png"
 expect 2 "': Is a directory" --headless --keys-file "$tmp"
 expect 4 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
 expect 4 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
