@@ -62,5 +62,15 @@ if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" 
 fi
 "$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
 
+# Every status of the program's one list is told in --help and in the README's table.
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$olt" --help >"$tmp/help"
+for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platform/program_exit.h"); do
+  sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status " ||
+    { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  sed -n '/^## Exit status/,/^## /p' "$root/README.md" | grep -qE "^\| $status \|" ||
+    { echo "FAIL: the README's table does not tell exit status $status"; failures=$((failures + 1)); }
+done
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
