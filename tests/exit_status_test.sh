@@ -30,9 +30,12 @@ expect 2 "--scale needs a number from 1 to 8, not '0'" --scale 0
 expect 2 "--seed needs a whole number" --headless --seed abc
 expect 2 "unknown key token '{Enterr}' at position 4" --headless --keys 'ab {Enterr}'
 expect 2 "cannot read the key file" --headless --keys-file "$tmp/missing"
+expect 2 "--keys is given more than once" --headless --keys '{Esc}' --keys '{Enter}'
+expect 2 "--screenshot is given more than once" --headless --keys '{Esc}' --screenshot "$tmp/a.png" --screenshot "$tmp/b.png"
+expect 2 "--keys needs a value, not the option '--screenshot'" --headless --keys --screenshot "$tmp/c.png"
 expect 2 "': Is a directory" --headless --keys-file "$tmp"
-expect 2 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
-expect 2 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
+expect 4 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
+expect 4 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
 expect 0 "" --help
 grep -q 'Exit status' "$tmp/out" || { echo "FAIL: --help lists no exit statuses"; failures=$((failures + 1)); }
 expect 0 "" --version
@@ -58,6 +61,16 @@ if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" 
   failures=$((failures + 1))
 fi
 "$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
+
+# Every status of the program's one list is told in --help and in the README's table.
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$olt" --help >"$tmp/help"
+for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platform/program_exit.h"); do
+  sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status " ||
+    { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  sed -n '/^## Exit status/,/^## /p' "$root/README.md" | grep -qE "^\| $status \|" ||
+    { echo "FAIL: the README's table does not tell exit status $status"; failures=$((failures + 1)); }
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -9,18 +9,27 @@ namespace olt {
 
 KeyFile ReadKeyFile(const std::string& path) {
   KeyFile result;
-  auto fail = [&](int error) {
+  auto fail = [&](const std::string& reason) {
     result.text.clear();
-    result.error = "cannot read the key file '" + path + "': " + std::strerror(error);
+    result.error = "cannot read the key file '" + path + "': " + reason;
     return result;
   };
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              std::fclose);
-  if (!file) return fail(errno);
-  char chunk[4096];
+  if (!file) return fail(std::strerror(errno));
+  // One byte past the limit tells a file of exactly the limit from a larger one.
+  result.text.resize(kMaxKeyFileBytes + 1);
+  size_t size = 0;
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) result.text.append(chunk, got);
-  if (std::ferror(file.get())) return fail(errno);
+  while (size < result.text.size() &&
+         (got = std::fread(result.text.data() + size, 1, result.text.size() - size, file.get())) >
+             0) {
+    size += got;
+  }
+  if (std::ferror(file.get())) return fail(std::strerror(errno));
+  if (size > kMaxKeyFileBytes) return fail("it is larger than 1 MiB (1048576 bytes)");
+  result.text.resize(size);
+  result.text.shrink_to_fit();
   return result;
 }
 

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,16 +26,25 @@ int Usage(const std::string& message) {
   return ToInt(ExitStatus::kUsage);
 }
 
+// Prints text on stdout; a text that could not be written all (a full disk, a closed pipe) is
+// an error, not a run that ended well.
+int Print(const std::string& text, const char* what) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return ToInt(ExitStatus::kEnded);
+  std::fprintf(stderr, "olt: cannot write %s: %s\n", what, std::strerror(errno));
+  return ToInt(ExitStatus::kCannotWrite);
+}
+
 int RunHeadless(const olt::Options& options) {
-  std::string script;
-  if (options.keys) {
-    script = *options.keys;
-  } else if (options.keysFile) {
-    olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
+  olt::KeyScript parsed;
+  if (options.keysFile) {
+    // The file's text goes as soon as it is parsed: the run keeps only the steps.
+    const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
     if (!file.error.empty()) return Usage(file.error);
-    script = std::move(file.text);
+    parsed = olt::ParseKeyScript(file.text);
+  } else {
+    parsed = olt::ParseKeyScript(options.keys.value_or(""));
   }
-  olt::KeyScript parsed = olt::ParseKeyScript(script);
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
 
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
@@ -41,7 +52,10 @@ int RunHeadless(const olt::Options& options) {
   const ExitStatus status = olt::RunProgram(ctx);
   if (options.screenshot) {
     const std::string error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
-    if (!error.empty()) return Usage(error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "olt: %s\n", error.c_str());
+      return ToInt(ExitStatus::kCannotWrite);
+    }
   }
   return ToInt(status);
 }
@@ -53,14 +67,8 @@ int main(int argc, char** argv) {
   const olt::ParsedOptions parsed = olt::ParseOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error);
   const olt::Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(olt::UsageText().c_str(), stdout);
-    return ToInt(ExitStatus::kEnded);
-  }
-  if (options.version) {
-    std::fputs("olt " OLT_VERSION "\n", stdout);
-    return ToInt(ExitStatus::kEnded);
-  }
+  if (options.help) return Print(olt::UsageText(), "the help text");
+  if (options.version) return Print("olt " OLT_VERSION "\n", "the version text");
   if (options.headless) return RunHeadless(options);
 
   olt::LoadedWindow window = olt::LoadWindowBackend({options.scale, options.fullscreen});

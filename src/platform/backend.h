@@ -22,6 +22,11 @@ class Backend {
   // True when a key is waiting; the key stays for WaitKey.
   virtual bool KeyWaiting() = 0;
   virtual void Sleep(int milliseconds) = 0;
+  // Lets time pass in steps of milliseconds (more than 0) until a key is waiting, ending at
+  // the time that Sleep and KeyWaiting in turn would; a virtual clock may jump there at once.
+  virtual void SleepUntilKeyWaiting(int milliseconds) {
+    while (!KeyWaiting()) Sleep(milliseconds);
+  }
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
 };

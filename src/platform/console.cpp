@@ -55,6 +55,17 @@ void Console::Delay(int milliseconds) {
   backend_.Sleep(milliseconds);
 }
 
+void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step) {
+  while (!KeyPressed()) {
+    Delay(milliseconds);
+    if (!step() && !takeEveryStep_) {
+      PresentIfChanged();
+      backend_.SleepUntilKeyWaiting(milliseconds);
+      return;
+    }
+  }
+}
+
 void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
   column_ = column;
