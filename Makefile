@@ -11,8 +11,9 @@ WEB_PAGE = $(abspath $(WEB_BUILD))/page
 run: deps build
 	$(BUILD)/olt $(ARGS)
 
-test: test-deps build web web-test-deps
-	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) ctest --output-on-failure -j $(JOBS)
+test: test-deps build web web-test-deps windows
+	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
+	  ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
 # The inner loop: build, then the unit and screen tests and the quick checks of the tree.

@@ -37,6 +37,7 @@ expect 0 "" --help
 grep -q 'Exit status' "$tmp/out" || { echo "FAIL: --help lists no exit statuses"; failures=$((failures + 1)); }
 expect 0 "" --version
 grep -qE '^olt [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/out" || { echo "FAIL: --version printed '$(cat "$tmp/out")'"; failures=$((failures + 1)); }
+grep -qF 'MIT License' "$tmp/out" || { echo "FAIL: --version does not name the licence"; failures=$((failures + 1)); }
 
 # A key file may be laid out in lines.
 printf '{Enter}\n{Down}\n' >"$tmp/keys"
@@ -48,8 +49,13 @@ cmp -s "$tmp/file.png" "$tmp/inline.png" || { echo "FAIL: a key file in lines di
 header=$(od -An -tx1 -j16 -N10 "$tmp/menu.png" | tr -d ' \n')
 [ "$header" = "00000280000001e00802" ] || { echo "FAIL: screenshot header $header is not 640x480 8-bit RGB"; failures=$((failures + 1)); }
 
+# Output lines end in a line feed alone, on Windows too.
+expect 0 "" --help
+! grep -q $'\r' "$tmp/out" || { echo "FAIL: --help wrote carriage returns"; failures=$((failures + 1)); }
+
 # A program copied away from its window module says so, with the status of no window (1),
-# and still runs headless: only a window needs the module.
+# and still runs headless: only a window needs the module. (On Windows the window is linked in.)
+if [ -z "${OLT_WINDOW_LINKED:-}" ]; then
 cp "$olt" "$tmp/olt-alone"
 env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
 status=$?
@@ -58,6 +64,7 @@ if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" 
   failures=$((failures + 1))
 fi
 "$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     return ToInt(ExitStatus::kEnded);
   }
   if (options.version) {
-    std::fputs("olt " OLT_VERSION "\n", stdout);
+    std::fputs("olt " OLT_VERSION
+               "\nCopyright (c) 2026 the olt developers\n"
+               "Free software under the MIT License: see the LICENSE file that comes with olt.\n",
+               stdout);
     return ToInt(ExitStatus::kEnded);
   }
   if (options.headless) return RunHeadless(options);
