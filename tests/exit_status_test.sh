@@ -54,8 +54,8 @@ expect 0 "" --help
 ! grep -q $'\r' "$tmp/out" || { echo "FAIL: --help wrote carriage returns"; failures=$((failures + 1)); }
 
 # A program copied away from its window module says so, with the status of no window (1),
-# and still runs headless: only a window needs the module. (On Windows the window is linked in.)
-if [ -z "${OLT_WINDOW_LINKED:-}" ]; then
+# and still runs headless: only a window needs the module. (olt.exe has its window linked in.)
+if [ -z "${OLT_UNDER_WINE:-}" ]; then
 cp "$olt" "$tmp/olt-alone"
 env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
 status=$?

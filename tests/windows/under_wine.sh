@@ -11,7 +11,8 @@ work=$(mktemp -d)
 trap 'stop_wine "$work/prefix"; rm -rf "$work"' EXIT
 private_prefix "$work/prefix" || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
 write_launcher "$work/olt" "$win_build/olt.exe" "$work/prefix"
-# Under Wine, characters typed faster than this are sometimes lost on a busy machine; the
-# window is linked into olt.exe, so there is no window module to take away.
-export OLT_TYPE_DELAY_MS=200 OLT_WINDOW_LINKED=1
+# Under Wine, characters typed faster than this are sometimes lost on a busy machine.
+# OLT_UNDER_WINE tells the scripts that the window is linked into olt.exe (no module to take
+# away) and that Windows' own keys (Alt+F4) are there to try.
+export OLT_TYPE_DELAY_MS=200 OLT_UNDER_WINE=1
 bash "$script" "$work/olt"

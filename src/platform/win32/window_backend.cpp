@@ -64,7 +64,7 @@ class Win32WindowBackend : public Backend {
   void HandleKeyDown(WPARAM wParam, LPARAM lParam);
   void Paint();
   void ToggleFullscreen();
-  int StartScale() const;
+  int StartScale(const RECT& work) const;
   // Dispatches one message; a close seen in the window procedure ends the run here, outside
   // it, so that no exception crosses user32.
   void Dispatch(const MSG& message);
@@ -94,12 +94,18 @@ bool Win32WindowBackend::OpenSurface() {
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     return false;
   }
-  const int scale = StartScale();
+  // The desktop without the taskbar; the window opens in its middle.
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int scale = StartScale(work);
   RECT frame{0, 0, Framebuffer::kWidth * scale, Framebuffer::kHeight * scale};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-  window_ = CreateWindowExW(0, kClassName, L"OLT", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                            instance, this);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  window_ = CreateWindowExW(0, kClassName, L"OLT", kWindowStyle,
+                            std::max<int>(work.left, (work.left + work.right - width) / 2),
+                            std::max<int>(work.top, (work.top + work.bottom - height) / 2), width,
+                            height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
   // Delay's waits wake on time to the millisecond, so the opening picture keeps its pace.
   timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
@@ -123,12 +129,9 @@ void Win32WindowBackend::CloseSurface() {
   keys_.clear();
 }
 
-// The largest scale at which the framed window fits the desktop's work area (without the
-// taskbar).
-int Win32WindowBackend::StartScale() const {
+// The largest scale at which the framed window fits the work area.
+int Win32WindowBackend::StartScale(const RECT& work) const {
   if (options_.scale > 0) return options_.scale;
-  RECT work{};
-  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return 1;
   RECT border{0, 0, 0, 0};
   AdjustWindowRectEx(&border, kWindowStyle, FALSE, 0);
   return LargestScale((work.right - work.left) - (border.right - border.left),
