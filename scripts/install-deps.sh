@@ -19,7 +19,7 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang l
   clang-format)
 web_pkgs=(emscripten chromium nodejs)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
-  googletest zip unzip)
+  googletest unzip)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
 bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3)
 

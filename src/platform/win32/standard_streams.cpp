@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace olt {
 
@@ -26,8 +27,9 @@ void SetUpStandardStreams() {
     if (!haveOut) std::freopen("CONOUT$", "w", stdout);
     if (!haveErr) std::freopen("CONOUT$", "w", stderr);
   }
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  for (std::FILE* stream : {stdout, stderr}) {
+    if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
+  }
 }
 
 }  // namespace olt
