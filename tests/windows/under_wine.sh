@@ -8,9 +8,9 @@ source "$(cd "$(dirname "$0")" && pwd)/wine.sh"
 [ -f "$base_prefix/system.reg" ] || { echo "FAIL: no Wine prefix (the windows_wine_prefix test makes it)"; exit 1; }
 
 work=$(mktemp -d)
-trap 'stop_wine "$work/prefix"; rm -rf "$work"' EXIT
-private_prefix "$work/prefix" || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
-write_launcher "$work/olt" "$win_build/olt.exe" "$work/prefix"
+prefix=$(private_prefix) || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
+trap 'stop_wine "$prefix"; rm -rf "$work" "$prefix"' EXIT
+write_launcher "$work/olt" "$win_build/olt.exe" "$prefix"
 # Under Wine, characters typed faster than this are sometimes lost on a busy machine.
 # OLT_UNDER_WINE tells the scripts that the window is linked into olt.exe (no module to take
 # away) and that Windows' own keys (Alt+F4) are there to try.

@@ -6,6 +6,6 @@ source "$(cd "$(dirname "$0")" && pwd)/wine.sh"
 [ -f "$base_prefix/system.reg" ] || { echo "FAIL: no Wine prefix (the windows_wine_prefix test makes it)"; exit 1; }
 [ -f "$win_build/olt_tests.exe" ] || { echo "FAIL: $win_build has no olt_tests.exe"; exit 1; }
 work=$(mktemp -d)
-trap 'stop_wine "$work/prefix"; rm -rf "$work"' EXIT
-private_prefix "$work/prefix" || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
-WINEPREFIX=$work/prefix "$wine" "$win_build/olt_tests.exe" --gtest_brief=1
+prefix=$(private_prefix) || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
+trap 'stop_wine "$prefix"; rm -rf "$work" "$prefix"' EXIT
+WINEPREFIX=$prefix "$wine" "$win_build/olt_tests.exe" --gtest_brief=1

@@ -26,11 +26,17 @@ make_prefix() {  # DIR: a new prefix; false when Wine could not make it
 }
 
 # A prefix of the test's own, so that tests side by side on their own X servers have their own
-# Wine servers: the base prefix's files linked, the registry (which Wine rewrites) copied.
-private_prefix() {  # DIR
-  cp -al "$base_prefix" "$1" && for hive in "$1"/*.reg; do
-    cp --remove-destination "$base_prefix/$(basename "$hive")" "$hive"
+# Wine servers: the base prefix's files linked (copied where links cannot be made), the registry
+# (which Wine rewrites) copied. Prints the prefix's folder, made beside the base prefix.
+private_prefix() {
+  local dir
+  dir=$(mktemp -d "$win_build/wine-test.XXXXXX") || return 1
+  rmdir "$dir"
+  cp -al "$base_prefix" "$dir" 2>/dev/null || cp -a "$base_prefix" "$dir" || return 1
+  for hive in "$dir"/*.reg; do
+    cp --remove-destination "$base_prefix/$(basename "$hive")" "$hive" || return 1
   done
+  echo "$dir"
 }
 
 # A command that runs an olt.exe under Wine in a prefix, as the tests run olt.

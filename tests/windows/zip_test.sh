@@ -20,9 +20,12 @@ listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 unzip -q "$zip" -d "$work/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 cmp -s "$work/unpacked/LICENSE" "$root/LICENSE" || fail "the zip's LICENSE is not the project's"
 
+# A windowed program, so that Explorer opens no console beside it.
+headers=$(x86_64-w64-mingw32-objdump -p "$work/unpacked/olt.exe")
+grep -qE '^Subsystem.*\(Windows GUI\)' <<<"$headers" || fail "olt.exe is not a Windows GUI program"
 # Every DLL it imports comes with Windows: the C and C++ runtimes and the threads are linked in.
 allowed=" kernel32.dll user32.dll gdi32.dll winmm.dll msvcrt.dll "
-imports=$(x86_64-w64-mingw32-objdump -p "$work/unpacked/olt.exe" | awk '/DLL Name:/ {print tolower($3)}')
+imports=$(awk '/DLL Name:/ {print tolower($3)}' <<<"$headers")
 [ -n "$imports" ] || fail "objdump found no imported DLL in olt.exe"
 for dll in $imports; do
   [[ "$allowed" == *" $dll "* ]] || fail "olt.exe needs $dll, which Windows does not bring"
