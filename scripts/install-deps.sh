@@ -9,6 +9,8 @@
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
 #   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
+#   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and Wine (with
+#                                  its server) for the Windows tests; GoogleTest's sources
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -16,6 +18,8 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-da
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev
   clang-format)
 web_pkgs=(emscripten chromium nodejs)
+windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
+  googletest unzip)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
 bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3)
 
@@ -26,7 +30,8 @@ for group in "${@:-run}"; do
     test) wanted+=("${run_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}" "${bench_pkgs[@]}") ;;
     package) wanted+=("${run_pkgs[@]}" "${package_pkgs[@]}") ;;
     web) wanted+=("${web_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$group' (run, test, package or web)" >&2; exit 2 ;;
+    windows) wanted+=("${windows_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$group' (run, test, package, web or windows)" >&2; exit 2 ;;
   esac
 done
 
