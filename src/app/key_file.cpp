@@ -25,19 +25,16 @@ KeyFile ReadKeyFile(const std::string& path) {
     const bool folder = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     return fail(std::strerror(folder ? EISDIR : error));
   }
-  // One byte past the limit tells a file of exactly the limit from a larger one.
-  result.text.resize(kMaxKeyFileBytes + 1);
-  size_t size = 0;
+  // Read in chunks, so that a short file takes only its own room; one byte past the limit
+  // tells a file of exactly the limit from a larger one.
+  char chunk[4096];
   size_t got;
-  while (size < result.text.size() &&
-         (got = std::fread(result.text.data() + size, 1, result.text.size() - size, file.get())) >
-             0) {
-    size += got;
+  while (result.text.size() <= kMaxKeyFileBytes &&
+         (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    result.text.append(chunk, got);
   }
   if (std::ferror(file.get())) return fail(std::strerror(errno));
-  if (size > kMaxKeyFileBytes) return fail("it is larger than 1 MiB (1048576 bytes)");
-  result.text.resize(size);
-  result.text.shrink_to_fit();
+  if (result.text.size() > kMaxKeyFileBytes) return fail("it is larger than 1 MiB (1048576 bytes)");
   return result;
 }
 

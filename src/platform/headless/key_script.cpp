@@ -115,9 +115,13 @@ std::string Quoted(std::string_view token) {
 
 std::string AtPosition(size_t pos) { return " at position " + std::to_string(pos + 1); }
 
-// Walks the script, handing each step to emit; returns the error, empty when it all parsed.
-template <typename Emit>
-std::string ParseSteps(std::string_view script, Emit emit) {
+// Walks the script, counting its steps and keeping them where steps is given; returns the
+// error, empty when it all parsed.
+std::string ParseSteps(std::string_view script, size_t& count, std::vector<ScriptStep>* steps) {
+  auto emit = [&](const ScriptStep& step) {
+    ++count;
+    if (steps != nullptr) steps->push_back(step);
+  };
   size_t pos = script.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (pos < script.size()) {
     const char c = script[pos];
@@ -163,10 +167,10 @@ KeyScript ParseKeyScript(std::string_view script) {
   // holds a million steps, not the spare room of a vector grown by doubling.
   KeyScript result;
   size_t count = 0;
-  result.error = ParseSteps(script, [&](const ScriptStep&) { ++count; });
+  result.error = ParseSteps(script, count, nullptr);
   if (!result.error.empty()) return result;
   result.steps.reserve(count);
-  ParseSteps(script, [&](const ScriptStep& step) { result.steps.push_back(step); });
+  ParseSteps(script, count, &result.steps);
   return result;
 }
 
