@@ -77,6 +77,11 @@ docs: deps build
 bench: test-deps build
 	bench/run --build $(BUILD)
 
+# The window's CPU under Wine beside the Linux program's (bench/windows_cpu.sh).
+.PHONY: bench-windows
+bench-windows: test-deps windows
+	bench/windows_cpu.sh
+
 # --- Robustness: the suite under sanitizers, the fuzz target, the soak ----------------------
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz

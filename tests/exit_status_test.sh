@@ -59,14 +59,14 @@ expect 0 "" --help
 # A program copied away from its window module says so, with the status of no window (1),
 # and still runs headless: only a window needs the module. (olt.exe has its window linked in.)
 if [ -z "${OLT_UNDER_WINE:-}" ]; then
-cp "$olt" "$tmp/olt-alone"
-env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
-status=$?
-if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" "$tmp/err"; then
-  echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
-  failures=$((failures + 1))
-fi
-"$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
+  cp "$olt" "$tmp/olt-alone"
+  env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" "$tmp/err"; then
+    echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
+    failures=$((failures + 1))
+  fi
+  "$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
 fi
 
 # Every status of the program's one list is told in --help and in the README's table.

@@ -1,5 +1,5 @@
 # The unit and in-process screen tests, cross-built into olt_tests.exe, which the native
-# build's suite runs under Wine (tests/windows/windows.cmake there). GoogleTest is built here
+# build's suite runs under Wine (tests/windows/wine_suite.cmake). GoogleTest is built here
 # from the sources of Debian's googletest package, as there is no mingw build of it.
 set(OLT_GOOGLETEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources")
 if(NOT EXISTS ${OLT_GOOGLETEST_SOURCE}/CMakeLists.txt)
