@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
+#include "platform/signal_exit.h"
 #include "platform/window/window_loader.h"
 
 namespace {
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
   }
   olt::Context ctx(*window.backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  if (status == ExitStatus::kNoDisplay) std::fputs("olt: no display could be opened\n", stderr);
+  if (status == ExitStatus::kNoDisplay) {
+    const std::string reason = window.backend->SurfaceError();
+    std::fprintf(stderr, "olt: %s\n",
+                 reason.empty() ? "no display could be opened" : reason.c_str());
+  }
+  if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
 }
