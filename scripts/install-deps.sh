@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
-#   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, libpng, the console fonts
+#   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, Xlib, libpng, the console fonts
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
 #                                  ImageMagick, evilwm, clang (fuzzing), clang-format (the
 #                                  format check), the package group, and
@@ -14,7 +14,7 @@
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
-run_pkgs=(g++ make cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
+run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev
   clang-format)
 web_pkgs=(emscripten chromium nodejs)

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
+#include "platform/signal_exit.h"
 #include "platform/window/window_loader.h"
 #ifdef _WIN32
 #include "platform/win32/standard_streams.h"
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
   }
   olt::Context ctx(*window.backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  if (status == ExitStatus::kNoDisplay) std::fputs("olt: no display could be opened\n", stderr);
+  if (status == ExitStatus::kNoDisplay) {
+    const std::string reason = window.backend->SurfaceError();
+    std::fprintf(stderr, "olt: %s\n",
+                 reason.empty() ? "no display could be opened" : reason.c_str());
+  }
+  if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
 }

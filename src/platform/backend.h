@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/framebuffer.h"
 #include "platform/key.h"
@@ -29,6 +30,8 @@ class Backend {
   }
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
+  // Why the surface could not be opened, or stopped working; empty when there is no more to say.
+  virtual std::string SurfaceError() const { return {}; }
 };
 
 }  // namespace olt
