@@ -19,7 +19,7 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm'];
+const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
 
 function parseArgs(argv) {
   const args = {};
@@ -40,7 +40,10 @@ function parseArgs(argv) {
 }
 
 // --- The static server: only the page's own files, nothing else ---------------------------
-const MIME = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const MIME = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
 
 function serve(dir) {
   const served = [];
@@ -202,8 +205,8 @@ const FRAME_CASES = [
   { name: 'line-editing-keys', script: '{Enter}{Enter}{Enter}{Enter}12{Backspace}7{Enter}{Space}{Ctrl-F}{Backspace}3{Enter}' },
   // Cyrillic from a Russian layout, echoed while typed into a hexadecimal entry.
   { name: 'cyrillic-echo', script: '{Left}{Enter}{Enter}{Enter}{Down}{Enter}ЖФ1' },
-  // Keys with no meaning here change nothing: Tab, F-keys, Home and a Ctrl letter in a menu.
-  { name: 'ignored-keys-in-menu', script: '{Enter}{Tab}{F1}{F10}{Home}{Ctrl-Q}{Down}' },
+  // Keys with no meaning here change nothing: F-keys, Home and a line editor's Ctrl letter in a menu.
+  { name: 'ignored-keys-in-menu', script: '{Enter}{F1}{F10}{Home}{Ctrl-A}{Down}' },
   // Ending the program: EXIT, Esc on the title screen, Ctrl-Break in a menu.
   { name: 'exit-from-main-menu', script: '{Enter}{Up}{Enter}' },
   { name: 'esc-on-title', script: '{Esc}' },
@@ -253,15 +256,71 @@ async function runLoadCase(context, url, out) {
     if (!(await page.evaluate(() => document.activeElement === window.olt.canvas))) {
       problems.push('the canvas does not have the focus after loading');
     }
-    await typeScript(page, '{Enter}{Enter}{Down}{Up}{Enter}{Enter}1{Backspace}{Tab}');
+    await typeScript(page, '{Enter}{Enter}{Down}{Up}{Enter}{Enter}1{Backspace}');
     await settle(page);
     const prevented = await page.evaluate(() => window.testPrevented);
-    for (const key of ['Enter', 'ArrowDown', 'ArrowUp', 'Backspace', 'Tab']) {
+    for (const key of ['Enter', 'ArrowDown', 'ArrowUp', 'Backspace']) {
       if (prevented[key] !== true) problems.push(`the default of ${key} was not prevented`);
     }
     const scrolled = await page.evaluate(() => window.scrollY);
     if (scrolled !== 0) problems.push('the page scrolled by ' + scrolled);
     return { problems, firstFrameMs: await page.evaluate(() => window.olt.firstFrameMs) };
+  } finally {
+    await page.close();
+  }
+}
+
+// The browser's own keys, as the page sees them: none is cancelled and none reaches the program.
+const BROWSER_KEYS = [
+  ['F5'], ['r', 'KeyR', 'ctrl'], ['F6'], ['l', 'KeyL', 'ctrl'], ['F3'], ['p', 'KeyP', 'ctrl'],
+  ['h', 'KeyH', 'ctrl'], ['j', 'KeyJ', 'ctrl'], ['u', 'KeyU', 'ctrl'], ['c', 'KeyC', 'ctrl'],
+  ['v', 'KeyV', 'ctrl'], ['x', 'KeyX', 'ctrl'], ['Tab', 'Tab', 'ctrl'], ['PageDown', 'PageDown', 'ctrl'],
+  ['1', 'Digit1', 'ctrl'], ['t', 'KeyT', 'ctrl'], ['w', 'KeyW', 'ctrl'], ['n', 'KeyN', 'ctrl'],
+  ['=', 'Equal', 'ctrl'], ['-', 'Minus', 'ctrl'], ['0', 'Digit0', 'ctrl'], ['F11'], ['F12'],
+  ['I', 'KeyI', 'ctrl shift'], ['ArrowLeft', 'ArrowLeft', 'alt'], ['Tab'], ['Tab', 'Tab', 'shift'],
+];
+// The program's keys, cancelled and typed into it: the line editor's Ctrl letters and Ctrl+Break.
+const PROGRAM_KEYS = [
+  ['a', 'KeyA', 'ctrl', '{Ctrl-A}'], ['s', 'KeyS', 'ctrl', '{Ctrl-S}'], ['d', 'KeyD', 'ctrl', '{Ctrl-D}'],
+  ['f', 'KeyF', 'ctrl', '{Ctrl-F}'], ['7', 'Digit7', '', '7'], ['ArrowUp', 'ArrowUp', '', '{Up}'],
+  ['Home', 'Home', '', '{Home}'], ['Pause', 'Pause', 'ctrl', '{Ctrl-Break}'],
+];
+
+async function dispatchKey(page, [key, code, modifiers]) {
+  return page.evaluate(([key, code, modifiers]) => {
+    const has = (name) => (modifiers || '').split(' ').includes(name);
+    const event = new KeyboardEvent('keydown', {
+      key, code: code || key, ctrlKey: has('ctrl'), shiftKey: has('shift'), altKey: has('alt'),
+      bubbles: true, cancelable: true,
+    });
+    window.olt.canvas.focus();
+    window.olt.canvas.dispatchEvent(event);
+    return event.defaultPrevented;
+  }, [key, code, modifiers]);
+}
+
+async function runBrowserKeysCase(context, url) {
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#keys=' + encodeURIComponent('{Enter}{Enter}{Enter}{Enter}'));
+    await settle(page);
+    const problems = [];
+    const describe = ([key, code, modifiers]) => `${modifiers ? modifiers + '+' : ''}${code || key}`;
+    const before = await page.evaluate(() => window.olt.typed);
+    for (const browserKey of BROWSER_KEYS) {
+      if (await dispatchKey(page, browserKey)) problems.push(`${describe(browserKey)} was cancelled`);
+    }
+    await settle(page);
+    const after = await page.evaluate(() => window.olt.typed);
+    if (after !== before) problems.push(`the browser's keys reached the program: ${JSON.stringify(after.slice(before.length))}`);
+    for (const programKey of PROGRAM_KEYS) {
+      if (!(await dispatchKey(page, programKey))) problems.push(`${describe(programKey)} was not cancelled`);
+    }
+    await settle(page);
+    const typed = await page.evaluate(() => window.olt.typed);
+    const expected = before + PROGRAM_KEYS.map((programKey) => programKey[3]).join('');
+    if (typed !== expected) problems.push(`the program got ${JSON.stringify(typed)}, expected ${JSON.stringify(expected)}`);
+    return { problems };
   } finally {
     await page.close();
   }
@@ -365,6 +424,8 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS, viewport: { width: 1024, height: 768 },
+    // Every case loads the page afresh from the server; the offline case has a worker of its own.
+    serviceWorkers: 'block',
   });
   const foreign = [];
   context.on('request', (request) => { if (!request.url().startsWith(url)) foreign.push(request.url()); });
@@ -394,6 +455,7 @@ async function main() {
   try {
     await attempt('first-frame-focus-and-keys', () => runLoadCase(context, url, args.out));
     for (const testCase of FRAME_CASES) await attempt(testCase.name, () => runCase(context, url, testCase, args.out));
+    await attempt('keys-given-back', () => runBrowserKeysCase(context, url));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
     await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {

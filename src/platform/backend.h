@@ -24,6 +24,9 @@ class Backend {
   virtual void Sleep(int milliseconds) = 0;
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
+  // Told when the line editor starts and stops collecting a typed line, so that a backend can
+  // say which keys edit it (the web page's hints); a window or a script has nothing to say.
+  virtual void LineEditing(bool /*editing*/) {}
 };
 
 }  // namespace olt
