@@ -120,9 +120,10 @@ async function typeScript(page, script) {
 }
 
 // --- Frames ------------------------------------------------------------------------------
-function headlessRun(olt, script, out, name) {
+function headlessRun(olt, script, out, name, seed) {
   const file = path.join(out, name + '.headless.png');
-  const run = spawnSync(olt, ['--headless', '--keys', script, '--screenshot', file], { encoding: 'utf8' });
+  const seedArgs = seed === undefined ? [] : ['--seed', String(seed)];
+  const run = spawnSync(olt, ['--headless', '--keys', script, '--screenshot', file, ...seedArgs], { encoding: 'utf8' });
   if (run.error) throw run.error;
   if (!fs.existsSync(file)) throw new Error(`headless run of ${name} wrote no screenshot: ${run.stderr}`);
   const png = decodePng(fs.readFileSync(file));
@@ -173,12 +174,21 @@ async function settle(page) {
   return page.evaluate(() => ({ state: window.olt.state, status: window.olt.status }));
 }
 
-// Before the page's own scripts: keep a copy of the first frame put on the canvas, and note
-// whether the keys that could scroll or leave the page had their default prevented.
-function instrumentPage() {
+// Before the page's own scripts: keep a copy of the first frame put on the canvas and of one
+// while the opening picture grows (with how many frames the program had presented by then),
+// note when each frame was put, and whether the keys that could scroll or leave the page had
+// their default prevented.
+const LATER_FRAME_PRESENTS = 30;
+function instrumentPage(laterFramePresents) {
   const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.testPutTimes = [];
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    window.testPutTimes.push(performance.now());
     if (!window.testFirstFrame) window.testFirstFrame = new Uint8ClampedArray(image.data);
+    const presents = window.olt && window.olt.presents;
+    if (!window.testLaterFrame && presents >= laterFramePresents) {
+      window.testLaterFrame = { presents, data: new Uint8ClampedArray(image.data) };
+    }
     return put.call(this, image, ...rest);
   };
   window.testBase64 = (bytes) => {
@@ -326,6 +336,121 @@ async function runBrowserKeysCase(context, url) {
   }
 }
 
+// --- The opening picture: frames of the headless run, at most one a display frame -----------
+// With the seed in the address the picture grows as in a headless run with that seed: the frame
+// put after the program's Nth present is the headless frame after N - 1 steps of 10 ms.
+async function runOpeningCase(context, url, out) {
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#seed=1');
+    await page.waitForFunction(() => window.testLaterFrame, null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const later = await page.evaluate(() => ({
+      presents: window.testLaterFrame.presents, data: window.testBase64(window.testLaterFrame.data),
+    }));
+    const waited = 10 * (later.presents - 1);
+    const expected = headlessRun(globalThis.oltPath, `{Wait:${waited}}`, out, 'opening-picture', 1);
+    const diff = difference(rgbaToRgb(Buffer.from(later.data, 'base64')), expected.rgb);
+    if (diff) problems.push(`the frame after ${later.presents} presents is not the headless one at ${waited} ms: ${diff}`);
+    // Two seconds of the picture growing: puts, timed by their own clock, against presents.
+    const counts = () => page.evaluate(() => ({
+      puts: window.testPutTimes.length, presents: window.olt.presents, now: performance.now(),
+    }));
+    const before = await counts();
+    await page.waitForTimeout(2000);
+    const after = await counts();
+    const times = await page.evaluate((from) => window.testPutTimes.slice(from), before.puts);
+    const putsPerSecond = times.length > 1 ? (times.length - 1) * 1000 / (times[times.length - 1] - times[0]) : 0;
+    const presentsPerSecond = (after.presents - before.presents) * 1000 / (after.now - before.now);
+    if (putsPerSecond > 61) problems.push(`the opening picture was put ${putsPerSecond.toFixed(1)} times a second`);
+    if (after.puts === before.puts) problems.push('the opening picture did not grow on the canvas');
+    return { problems, putsPerSecond, presentsPerSecond };
+  } finally {
+    await page.close();
+  }
+}
+
+// --- Addresses: #keys= opens on its screen, a copied link replays it, a bad one is told -----
+const LINKED_SCRIPT = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
+
+async function runAddressCase(context, url, out) {
+  const expected = headlessRun(globalThis.oltPath, LINKED_SCRIPT, out, 'address-keys');
+  const page = await context.newPage();
+  try {
+    // Written as a person would type it, braces and all.
+    await page.goto(url + '#keys=' + LINKED_SCRIPT);
+    await settle(page);
+    const problems = [];
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('#keys= did not open on its screen: ' + diff);
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// Keys typed by hand, a link copied, the link opened: the same frame, and the seed is in it.
+async function runLinkCase(context, url, out) {
+  const script = '{Right}{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}';
+  const expected = headlessRun(globalThis.oltPath, script, out, 'copied-link');
+  const first = await context.newPage();
+  const second = await context.newPage();
+  try {
+    await first.goto(url);
+    await first.waitForFunction(() => window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(first, script);
+    await settle(first);
+    await first.locator('#link-button').click();
+    await first.waitForFunction(() => window.olt.copiedLink, null, { timeout: STEP_TIMEOUT_MS });
+    const link = await first.evaluate(() => window.olt.copiedLink);
+    const problems = [];
+    if (!/[#&]seed=\d+/.test(link)) problems.push('the link carries no seed: ' + link);
+    const shown = await first.locator('#message a').getAttribute('href');
+    if (shown !== link) problems.push(`the page shows ${shown}, not the link ${link}`);
+    await second.goto(link);
+    await settle(second);
+    const replayed = await canvasFrame(second);
+    const diff = difference(replayed, await canvasFrame(first));
+    if (diff) problems.push('the link does not replay the screen: ' + diff);
+    const headlessDiff = difference(replayed, expected.rgb);
+    if (headlessDiff) problems.push('the replayed screen is not the headless one: ' + headlessDiff);
+    return { problems };
+  } finally {
+    await first.close();
+    await second.close();
+  }
+}
+
+// A script or seed the program cannot take is told under the picture, and the program starts.
+const BAD_ADDRESSES = [
+  { hash: '#keys={Bogus}12', said: /key script in the address: unknown key token '\{Bogus\}' at position 1/ },
+  { hash: '#keys=%E0%A4', said: /keys in the address is not URL-encoded text/ },
+  { hash: '#keys={Enter}&seed=twelve', said: /seed in the address is not a whole number .*'twelve'/ },
+];
+
+async function runBadAddressCase(context, url, out) {
+  const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'bad-address');
+  const problems = [];
+  for (const { hash, said } of BAD_ADDRESSES) {
+    const page = await context.newPage();
+    try {
+      await page.goto(url + hash);
+      await page.waitForFunction(() => window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+      const notice = await page.locator('#notice').innerText();
+      if (!said.test(notice)) problems.push(`${hash}: the page says ${JSON.stringify(notice)}`);
+      if (!(await page.locator('#notice').isVisible())) problems.push(`${hash}: the notice is not shown`);
+      // A bad seed leaves the script; a bad script leaves nothing: type on to the main menu.
+      if (!hash.includes('{Enter}')) await typeScript(page, '{Enter}');
+      await settle(page);
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${hash}: the program did not start as usual: ${diff}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return { problems };
+}
+
 // After EXIT the page offers a new start, and the new run is the program from its title screen.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
@@ -429,7 +554,7 @@ async function main() {
   });
   const foreign = [];
   context.on('request', (request) => { if (!request.url().startsWith(url)) foreign.push(request.url()); });
-  context.addInitScript(instrumentPage);
+  context.addInitScript(instrumentPage, LATER_FRAME_PRESENTS);
 
   let passed = 0;
   let failed = 0;
@@ -456,6 +581,17 @@ async function main() {
     await attempt('first-frame-focus-and-keys', () => runLoadCase(context, url, args.out));
     for (const testCase of FRAME_CASES) await attempt(testCase.name, () => runCase(context, url, testCase, args.out));
     await attempt('keys-given-back', () => runBrowserKeysCase(context, url));
+    await attempt('opening-picture-paced', async () => {
+      const result = await runOpeningCase(context, url, args.out);
+      if (result.putsPerSecond !== undefined) {
+        measured(`paints: the opening picture put ${result.putsPerSecond.toFixed(1)} times a second ` +
+            `for ${result.presentsPerSecond.toFixed(1)} frames the program presented`);
+      }
+      return result;
+    });
+    await attempt('address-keys', () => runAddressCase(context, url, args.out));
+    await attempt('copied-link', () => runLinkCase(context, url, args.out));
+    await attempt('bad-address', () => runBadAddressCase(context, url, args.out));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
     await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {
