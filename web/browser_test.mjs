@@ -200,6 +200,12 @@ function instrumentPage(laterFramePresents) {
   window.addEventListener('keydown', (event) => { window.testPrevented[event.key] = event.defaultPrevented; });
 }
 
+async function instrumentedContext(browser, options) {
+  const context = await browser.newContext(options);
+  await context.addInitScript(instrumentPage, LATER_FRAME_PRESENTS);
+  return context;
+}
+
 // --- The cases ---------------------------------------------------------------------------
 // Each compares the canvas, once the script has been typed, with the headless frame.
 const FRAME_CASES = [
@@ -451,6 +457,94 @@ async function runBadAddressCase(context, url, out) {
   return { problems };
 }
 
+// --- Phones: the picture fits, the key pad is there, taps alone walk the whole program -------
+const PHONES = [
+  { name: 'phone-portrait', viewport: { width: 390, height: 844 } },
+  { name: 'phone-landscape', viewport: { width: 844, height: 390 } },
+];
+// The road, a stretch at a time; after each the canvas is compared with the headless frame of
+// the road so far. 'tap' is a tap on the picture; the rest are the key pad's keys.
+const ROAD = [
+  { taps: ['tap'], script: '{Space}' },
+  { taps: ['Enter'], script: '{Enter}' },
+  { taps: ['Enter', 'Enter', 'Enter', '1', '7', 'Enter'], script: '{Enter}{Enter}{Enter}17{Enter}' },
+  { taps: ['Esc', 'Up', 'Enter', 'Up', 'Enter'], script: '{Esc}{Up}{Enter}{Up}{Enter}' },
+  { taps: ['Down', 'Enter', 'Enter', 'Enter', '1', '0', '1', 'Enter', '1', '1', 'Enter'],
+    script: '{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}' },
+  { taps: ['Esc', 'Up', 'Enter', 'Up', 'Enter'], script: '{Esc}{Up}{Enter}{Up}{Enter}' },
+  { taps: ['Down', 'Down', 'Enter'], script: '{Down}{Down}{Enter}' },
+  { taps: ['Space', 'Up', 'Up', 'Enter'], script: '{Space}{Up}{Up}{Enter}' },
+  { taps: ['Space', 'Up', 'Enter'], script: '{Space}{Up}{Enter}' },
+];
+const THUMB = 44;
+
+// Where the picture and the pad's keys are, and whether the page scrolls sideways.
+function layoutProblems(layout) {
+  const problems = [];
+  const { canvas, keys, viewport, scrollWidth } = layout;
+  if (scrollWidth > viewport.width) problems.push(`the page is ${scrollWidth} px wide in a ${viewport.width} px window`);
+  if (canvas.width < 0.8 * viewport.width && canvas.height < 0.8 * viewport.height) {
+    problems.push(`the picture is ${canvas.width} x ${canvas.height} in a ${viewport.width} x ${viewport.height} window`);
+  }
+  if (canvas.left < -0.01 || canvas.top < -0.01 || canvas.right > viewport.width + 0.01 || canvas.bottom > viewport.height + 0.01) {
+    problems.push('the picture leaves the window: ' + JSON.stringify(canvas));
+  }
+  if (!keys.length) problems.push('no key pad is shown');
+  for (const key of keys) {
+    if (key.width < THUMB || key.height < THUMB) problems.push(`key ${key.name} is ${key.width} x ${key.height}`);
+    const overlaps = key.left < canvas.right && key.right > canvas.left && key.top < canvas.bottom && key.bottom > canvas.top;
+    if (overlaps) problems.push(`key ${key.name} covers the picture`);
+    if (key.right > viewport.width + 0.01 || key.bottom > viewport.height + 0.01) problems.push(`key ${key.name} is off the screen`);
+  }
+  return problems;
+}
+
+async function pageLayout(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect().toJSON();
+    const keys = [...document.querySelectorAll('#pad button')].filter((key) => key.offsetParent)
+        .map((key) => ({ name: key.dataset.key, ...box(key) }));
+    return {
+      canvas: box(window.olt.canvas), keys, scrollWidth: document.documentElement.scrollWidth,
+      viewport: { width: window.innerWidth, height: window.innerHeight },
+    };
+  });
+}
+
+async function runPhoneCase(browser, url, phone, out) {
+  const context = await instrumentedContext(browser, {
+    viewport: phone.viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+  });
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const problems = layoutProblems(await pageLayout(page));
+    let road = '';
+    for (const [i, stretch] of ROAD.entries()) {
+      for (const tap of stretch.taps) {
+        if (tap === 'tap') await page.locator('#screen').tap();
+        else await page.locator(`#pad button[data-key="${tap}"]`).tap();
+      }
+      road += stretch.script;
+      const expected = headlessRun(globalThis.oltPath, road, out, `${phone.name}-${i + 1}`);
+      const end = await settle(page);
+      const last = i === ROAD.length - 1;
+      if (last && (end.state !== 'ended' || end.status !== 0)) problems.push('the road did not end the program: ' + JSON.stringify(end));
+      const actual = await canvasFrame(page);
+      const diff = difference(actual, expected.rgb);
+      if (diff) {
+        problems.push(`after ${road}: ${diff}`);
+        fs.writeFileSync(path.join(out, `${phone.name}-${i + 1}.browser.png`), encodePng(WIDTH, HEIGHT, actual));
+        break;
+      }
+    }
+    return { problems };
+  } finally {
+    await context.close();
+  }
+}
+
 // After EXIT the page offers a new start, and the new run is the program from its title screen.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
@@ -552,6 +646,8 @@ async function main() {
     // Every case loads the page afresh from the server; the offline case has a worker of its own.
     serviceWorkers: 'block',
   });
+  // A browser beside the persistent context, for contexts of their own: phones, zoom, offline.
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
   const foreign = [];
   context.on('request', (request) => { if (!request.url().startsWith(url)) foreign.push(request.url()); });
   context.addInitScript(instrumentPage, LATER_FRAME_PRESENTS);
@@ -592,6 +688,7 @@ async function main() {
     await attempt('address-keys', () => runAddressCase(context, url, args.out));
     await attempt('copied-link', () => runLinkCase(context, url, args.out));
     await attempt('bad-address', () => runBadAddressCase(context, url, args.out));
+    for (const phone of PHONES) await attempt(phone.name, () => runPhoneCase(browser, url, phone, args.out));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
     await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {
@@ -606,6 +703,7 @@ async function main() {
         `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows`);
   } finally {
     await context.close();
+    await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
