@@ -596,6 +596,62 @@ async function runZoomCase(browser, url, out) {
   return { problems };
 }
 
+// --- Offline: after a first visit the page reloads, and the program runs, with no server ----
+async function runOfflineCase(browser, pageDir, out) {
+  const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'offline');
+  const own = await serve(pageDir);
+  const context = await instrumentedContext(browser, { viewport: { width: 1024, height: 768 } });
+  const problems = [];
+  try {
+    const page = await context.newPage();
+    await page.goto(own.url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const cache = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cached = names.length ? await (await caches.open(names[0])).keys() : [];
+      return { names, cached: cached.map((request) => new URL(request.url).pathname) };
+    });
+    const worker = fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8');
+    const named = /const CACHE = '([^']+)'/.exec(worker);
+    if (!named || cache.names.length !== 1 || cache.names[0] !== named[1]) {
+      problems.push(`the caches are ${JSON.stringify(cache.names)}, the worker names ${named && named[1]}`);
+    }
+    for (const file of ['/', ...PAGE_FILES.filter((name) => name !== 'sw.js').map((name) => '/' + name)]) {
+      if (!cache.cached.includes(file)) problems.push(`${file} is not cached`);
+    }
+    // The server goes away, connections and all.
+    await new Promise((resolve) => {
+      own.server.close(resolve);
+      own.server.closeAllConnections();
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('offline: ' + diff);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return link && (await fetch(link.href)).json();
+    });
+    if (!manifest || manifest.name !== 'OLT' || manifest.display !== 'standalone' || manifest.background_color !== '#000000') {
+      problems.push('the manifest is ' + JSON.stringify(manifest));
+    } else {
+      const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+      if (JSON.stringify(sizes) !== JSON.stringify(['192x192', '512x512'])) problems.push('the icons are ' + sizes);
+      for (const icon of manifest.icons) {
+        const png = decodePng(fs.readFileSync(path.join(pageDir, icon.src)));
+        if (`${png.width}x${png.height}` !== icon.sizes) problems.push(`${icon.src} is ${png.width} x ${png.height}`);
+      }
+    }
+  } finally {
+    await context.close();
+    own.server.close();
+  }
+  return { problems };
+}
+
 // After EXIT the page offers a new start, and the new run is the program from its title screen.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
@@ -741,6 +797,7 @@ async function main() {
     await attempt('bad-address', () => runBadAddressCase(context, url, args.out));
     for (const phone of PHONES) await attempt(phone.name, () => runPhoneCase(browser, url, phone, args.out));
     await attempt('zoom-whole-device-pixels', () => runZoomCase(browser, url, args.out));
+    await attempt('offline-after-first-visit', () => runOfflineCase(browser, args.page, args.out));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
     await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {
