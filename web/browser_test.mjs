@@ -652,6 +652,50 @@ async function runOfflineCase(browser, pageDir, out) {
   return { problems };
 }
 
+// --- The yardstick: a trivial page that puts one 640 x 480 picture, a PNG of olt's first frame -
+const TRIVIAL_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>one picture</title></head>
+<body style="margin:0;background:#000"><canvas id="c" width="640" height="480"></canvas>
+<script>
+fetch('frame.png').then((response) => response.blob()).then(createImageBitmap).then((picture) => {
+  document.getElementById('c').getContext('2d').drawImage(picture, 0, 0);
+  window.firstFrameMs = performance.now();
+});
+</script></body></html>
+`;
+const YARDSTICK_LOADS = 11;
+
+// The first frame of olt's page and of the trivial one, loaded in turn: medians and their ratio.
+async function measureFirstFrames(context, url, out) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-trivial-'));
+  // The picture is olt's own first frame, as the headless run writes it.
+  headlessRun(globalThis.oltPath, '', out, 'yardstick');
+  fs.copyFileSync(path.join(out, 'yardstick.headless.png'), path.join(dir, 'frame.png'));
+  fs.writeFileSync(path.join(dir, 'index.html'), TRIVIAL_PAGE);
+  const trivial = await serve(dir);
+  const times = { olt: [], trivial: [] };
+  try {
+    for (let i = 0; i < YARDSTICK_LOADS; ++i) {
+      for (const [name, address, read] of [
+        ['olt', url, () => window.olt && window.olt.firstFrameMs],
+        ['trivial', trivial.url, () => window.firstFrameMs],
+      ]) {
+        const page = await context.newPage();
+        try {
+          await page.goto(address);
+          times[name].push(await (await page.waitForFunction(read, null, { timeout: STEP_TIMEOUT_MS })).jsonValue());
+        } finally {
+          await page.close();
+        }
+      }
+    }
+  } finally {
+    trivial.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return { olt: median(times.olt), trivial: median(times.trivial) };
+}
+
 // After EXIT the page offers a new start, and the new run is the program from its title screen.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
@@ -741,10 +785,23 @@ async function main() {
     measurements.push(line);
     console.log(line);
   };
-  for (const file of ['olt.js', 'olt.wasm']) {
-    const bytes = fs.readFileSync(path.join(args.page, file));
-    measured(`size: ${file} ${bytes.length} bytes, gzipped ${zlib.gzipSync(bytes, { level: 9 }).length} bytes`);
+  // The copies make web ships beside each file; a missing one is a fault of the build.
+  const sizes = { raw: 0, gz: 0 };
+  const shippedProblems = [];
+  for (const file of PAGE_FILES) {
+    const size = (name) => fs.existsSync(name) ? fs.statSync(name).size : null;
+    const raw = size(path.join(args.page, file));
+    const gz = size(path.join(args.page, file + '.gz'));
+    const br = size(path.join(args.page, file + '.br'));
+    if (gz === null) shippedProblems.push(`${file}.gz is missing`);
+    else if (!zlib.gunzipSync(fs.readFileSync(path.join(args.page, file + '.gz'))).equals(fs.readFileSync(path.join(args.page, file)))) {
+      shippedProblems.push(`${file}.gz is not ${file}`);
+    }
+    sizes.raw += raw;
+    sizes.gz += gz || 0;
+    measured(`size: ${file} ${raw} bytes, ${file}.gz ${gz}` + (br === null ? '' : `, ${file}.br ${br}`));
   }
+  measured(`size: the page ${sizes.raw} bytes, gzipped ${sizes.gz}`);
 
   const { server, served, url } = await serve(args.page);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-chromium-'));
@@ -781,6 +838,7 @@ async function main() {
   };
 
   try {
+    await attempt('compressed-copies', async () => ({ problems: shippedProblems }));
     await attempt('first-frame-focus-and-keys', () => runLoadCase(context, url, args.out));
     for (const testCase of FRAME_CASES) await attempt(testCase.name, () => runCase(context, url, testCase, args.out));
     await attempt('keys-given-back', () => runBrowserKeysCase(context, url));
@@ -807,6 +865,10 @@ async function main() {
       if (foreign.length) problems.push('the page reached out to ' + [...new Set(foreign)].join(', '));
       return { problems };
     });
+    const yardstick = await measureFirstFrames(context, url, args.out);
+    measured(`first frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
+        `${yardstick.trivial.toFixed(1)} ms (medians of ${YARDSTICK_LOADS} loads in turn), ` +
+        `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`);
     const cpu = await measureIdle(context, url);
     measured(`cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
         `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows`);
