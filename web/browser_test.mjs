@@ -696,6 +696,63 @@ async function measureFirstFrames(context, url, out) {
   return { olt: median(times.olt), trivial: median(times.trivial) };
 }
 
+// --- On a desktop: the key pad on demand, full screen, hints that fit the screen -------------
+const HINTS = [
+  { script: '', mode: 'opening', says: /any key or tap the picture/ },
+  { script: '{Enter}', mode: 'keys', says: /Esc does nothing in menus.*Ctrl\+Pause \(Ctrl\+Break\)/ },
+  { script: '{Enter}{Enter}{Enter}{Enter}', mode: 'line', says: /capital A.F.*Esc or Ctrl\+A clears the line/ },
+];
+
+async function runDesktopControlsCase(context, url, out) {
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const padShown = () => page.locator('#pad').isVisible();
+    if (await padShown()) problems.push('the key pad is shown on a desktop with a keyboard');
+    let typed = '';
+    for (const hint of HINTS) {
+      await typeScript(page, hint.script);
+      typed += hint.script;
+      await page.waitForFunction((mode) => window.olt.mode === mode, hint.mode, { timeout: STEP_TIMEOUT_MS });
+      const said = await page.locator('#hint').innerText();
+      if (!hint.says.test(said)) problems.push(`after ${JSON.stringify(typed)} the hint is ${JSON.stringify(said)}`);
+    }
+    // The pad's keys type as the keyboard does, and the keyboard still types after a click.
+    await page.locator('#pad-button').click();
+    if (!(await padShown())) problems.push('the Key pad button does not show the pad');
+    for (const key of ['1', 'C', 'Backspace', '7']) await page.locator(`#pad button[data-key="${key}"]`).click();
+    await typeScript(page, '{Enter}');
+    typed += '1C{Backspace}7{Enter}';
+    await settle(page);
+    const expected = headlessRun(globalThis.oltPath, typed, out, 'desktop-pad');
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('pad keys and typed keys together: ' + diff);
+    const layout = await pageLayout(page);
+    const covered = layout.keys.filter((key) => key.left < layout.canvas.right && key.right > layout.canvas.left &&
+        key.top < layout.canvas.bottom && key.bottom > layout.canvas.top);
+    if (covered.length) problems.push('the pad covers the picture: ' + covered.map((key) => key.name));
+    await page.locator('#pad-button').click();
+    if (await padShown()) problems.push('the Key pad button does not hide the pad');
+    // Alt+Enter toggles full screen, as in the desktop window, and types nothing.
+    const before = await page.evaluate(() => window.olt.typed);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('Alt+Enter does not go full screen'));
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('Alt+Enter does not leave full screen'));
+    if ((await page.evaluate(() => window.olt.typed)) !== before) problems.push('Alt+Enter typed a key');
+    await page.locator('#fullscreen-button').click();
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('the Full screen button does not go full screen'));
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
 // After EXIT the page offers a new start, and the new run is the program from its title screen.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
@@ -850,6 +907,7 @@ async function main() {
       }
       return result;
     });
+    await attempt('desktop-controls', () => runDesktopControlsCase(context, url, args.out));
     await attempt('address-keys', () => runAddressCase(context, url, args.out));
     await attempt('copied-link', () => runLinkCase(context, url, args.out));
     await attempt('bad-address', () => runBadAddressCase(context, url, args.out));
