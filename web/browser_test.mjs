@@ -379,20 +379,31 @@ async function runOpeningCase(context, url, out) {
 // --- Addresses: #keys= opens on its screen, a copied link replays it, a bad one is told -----
 const LINKED_SCRIPT = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
 
+// As a person would type it, braces and all; URL-encoded, with a wait and a seed; a key file's
+// lines.
+const ADDRESSES = [
+  { hash: '#keys=' + LINKED_SCRIPT, script: LINKED_SCRIPT },
+  { hash: '#seed=7&keys=' + encodeURIComponent('{Wait:100}{Right}{Enter}{Down}{Enter}'), script: '{Wait:100}{Right}{Enter}{Down}{Enter}' },
+  { hash: '#keys=%7BEnter%7D%0A%7BDown%7D%7BDown%7D%0A%7BEnter%7D', script: '{Enter}{Down}{Down}{Enter}' },
+];
+
 async function runAddressCase(context, url, out) {
-  const expected = headlessRun(globalThis.oltPath, LINKED_SCRIPT, out, 'address-keys');
-  const page = await context.newPage();
-  try {
-    // Written as a person would type it, braces and all.
-    await page.goto(url + '#keys=' + LINKED_SCRIPT);
-    await settle(page);
-    const problems = [];
-    const diff = difference(await canvasFrame(page), expected.rgb);
-    if (diff) problems.push('#keys= did not open on its screen: ' + diff);
-    return { problems };
-  } finally {
-    await page.close();
+  const problems = [];
+  for (const [i, address] of ADDRESSES.entries()) {
+    const expected = headlessRun(globalThis.oltPath, address.script, out, `address-${i + 1}`);
+    const page = await context.newPage();
+    try {
+      await page.goto(url + address.hash);
+      await settle(page);
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${address.hash} did not open on its screen: ${diff}`);
+      const typed = await page.evaluate(() => window.olt.typed);
+      if (typed !== address.script) problems.push(`${address.hash} typed ${JSON.stringify(typed)}`);
+    } finally {
+      await page.close();
+    }
   }
+  return { problems };
 }
 
 // Keys typed by hand, a link copied, the link opened: the same frame, and the seed is in it.
