@@ -370,6 +370,21 @@ async function runOpeningCase(context, url, out) {
     const presentsPerSecond = (after.presents - before.presents) * 1000 / (after.now - before.now);
     if (putsPerSecond > 61) problems.push(`the opening picture was put ${putsPerSecond.toFixed(1)} times a second`);
     if (after.puts === before.puts) problems.push('the opening picture did not grow on the canvas');
+    // Hidden, the page puts nothing while the program goes on; shown again, it puts the latest.
+    const hide = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    const hidden = await counts();
+    await page.waitForTimeout(500);
+    const stillHidden = await counts();
+    if (stillHidden.puts !== hidden.puts) problems.push(`${stillHidden.puts - hidden.puts} frames were put while the page was hidden`);
+    if (stillHidden.presents === hidden.presents) problems.push('the program stopped while the page was hidden');
+    await hide(false);
+    await page.waitForFunction((puts) => window.testPutTimes.length > puts, stillHidden.puts, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('no frame was put once the page was shown again'));
     return { problems, putsPerSecond, presentsPerSecond };
   } finally {
     await page.close();
