@@ -30,10 +30,11 @@ deps:
 test-deps:
 	scripts/install-deps.sh test
 
-# The cross build takes the glyph tables that the native build generated.
+# The cross build takes the glyph tables and the icons that the native build made.
 web: web-deps build
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp
+	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
+	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:

@@ -8,7 +8,7 @@
 #                                  (the peer it measures, with its bitmaps and fonts) and Python
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
-#   scripts/install-deps.sh web    Emscripten, Chromium and Node.js for the browser build and its test
+#   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
 #   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and Wine (with
 #                                  its server) for the Windows tests; GoogleTest's sources
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
@@ -17,7 +17,7 @@ set -euo pipefail
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev
   clang-format)
-web_pkgs=(emscripten chromium nodejs)
+web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
   googletest unzip)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)

@@ -9,7 +9,7 @@
 #include "app/key_file.h"
 #include "app/options.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/program_exit.h"
 
 namespace olt {

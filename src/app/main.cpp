@@ -11,7 +11,7 @@
 #include "app/run.h"
 #include "core/context.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/png_writer.h"
 #include "platform/signal_exit.h"
 #include "platform/window/window_loader.h"

@@ -32,6 +32,9 @@ class Backend {
   virtual uint32_t RandomSeed() = 0;
   // Why the surface could not be opened, or stopped working; empty when there is no more to say.
   virtual std::string SurfaceError() const { return {}; }
+  // Told when the line editor starts and stops collecting a typed line, so that a backend can
+  // say which keys edit it (the web page's hints); a window or a script has nothing to say.
+  virtual void LineEditing(bool /*editing*/) {}
 };
 
 }  // namespace olt
