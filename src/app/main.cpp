@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
+#include "platform/screen_texts.h"
 #include "platform/window/window_loader.h"
 
 namespace {
@@ -22,6 +26,17 @@ using olt::ToInt;
 int Usage(const std::string& message) {
   std::fprintf(stderr, "olt: %s\nTry 'olt --help' for more information.\n", message.c_str());
   return ToInt(ExitStatus::kUsage);
+}
+
+// What the screen says, on standard output or into a file; the error, if the write failed.
+std::string WriteTexts(const olt::ScreenTexts& texts, const std::optional<std::string>& path) {
+  const std::string lines = olt::ScreenTextLines(texts);
+  const std::string name = path ? "'" + *path + "'" : std::string("standard output");
+  FILE* out = path ? std::fopen(path->c_str(), "wb") : stdout;
+  if (out == nullptr) return "cannot write " + name + ": " + std::strerror(errno);
+  bool written = std::fwrite(lines.data(), 1, lines.size(), out) == lines.size();
+  written = (path ? std::fclose(out) : std::fflush(out)) == 0 && written;
+  return written ? std::string() : "cannot write " + name + ": " + std::strerror(errno);
 }
 
 int RunHeadless(const olt::Options& options) {
@@ -39,10 +54,13 @@ int RunHeadless(const olt::Options& options) {
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
   olt::Context ctx(backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  if (options.screenshot) {
-    const std::string error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
-    if (!error.empty()) return Usage(error);
+  std::string error;
+  if (options.screenshot) error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
+  if (options.text) {
+    const std::string textError = WriteTexts(ctx.graphics.Texts(), options.textFile);
+    error += (error.empty() || textError.empty() ? "" : "\nolt: ") + textError;
   }
+  if (!error.empty()) return Usage(error);
   return ToInt(status);
 }
 

@@ -44,6 +44,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       }
       o.seed = *seed;
       seedGiven = true;
+    } else if (arg == "--text") {
+      // The file is optional: what follows is the next option when it starts with '-'.
+      o.text = true;
+      o.textFile.reset();
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) o.textFile = std::string(args[++i]);
     } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
       const auto text = value();
       if (!text) return fail(std::string(arg) + " needs a value");
@@ -58,6 +63,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (!o.headless && (o.keys || o.keysFile || o.screenshot || seedGiven)) {
     return fail("--keys, --keys-file, --screenshot and --seed need --headless");
   }
+  if (!o.headless && o.text) return fail("--text needs --headless");
   if (o.headless && (o.scale != 0 || o.fullscreen)) {
     return fail("--scale and --fullscreen are for the window, not --headless");
   }
@@ -69,8 +75,8 @@ std::string UsageText() {
   olt                        open the window (largest integer scale that fits the desktop)
   olt --scale N              window at N x 640 x 480 (N from 1 to 8)
   olt --fullscreen           start full screen; Alt+Enter toggles full screen at any time
-  olt --headless --keys SCRIPT [--screenshot FILE.png] [--seed N]
-  olt --headless --keys-file FILE [--screenshot FILE.png] [--seed N]
+  olt --headless --keys SCRIPT [--screenshot FILE.png] [--text [FILE]] [--seed N]
+  olt --headless --keys-file FILE [--screenshot FILE.png] [--text [FILE]] [--seed N]
   olt --help | --version
 
 Keys:
@@ -87,6 +93,9 @@ Key scripts (headless):
   {Space} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
   {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}; {Wait:MS} lets MS milliseconds pass; {{ types a brace;
   line ends in a script are ignored. --seed seeds the random pixels (default 1).
+  --screenshot and --text save the screen as the run ends: --text prints what it says
+  (or writes it to FILE), one line a text in reading order, UTF-8, the highlighted menu
+  item marked "> ".
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)

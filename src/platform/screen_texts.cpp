@@ -1,0 +1,139 @@
+#include "platform/screen_texts.h"
+
+#include <algorithm>
+
+#include "platform/cp866.h"
+#include "platform/fonts.h"
+
+namespace olt {
+
+namespace {
+
+Rect CellBox(int column, int row) {
+  const int left = (column - 1) * kConsoleCellWidth;
+  const int top = (row - 1) * kConsoleCellHeight;
+  return {left, top, left + kConsoleCellWidth - 1, top + kConsoleCellHeight - 1};
+}
+
+bool Touches(const Rect& a, const Rect& b) { return !a.Intersected(b).IsEmpty(); }
+
+// A glyph that paints no pixel says nothing: a space, or what rubbing out leaves.
+bool IsBlankCell(int16_t glyph) {
+  const auto& rows = kConsoleFont8x16[static_cast<uint8_t>(glyph)];
+  return std::all_of(rows.begin(), rows.end(), [](uint8_t bits) { return bits == 0; });
+}
+
+bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
+  return text.font == TextFont::k8x8 && text.size == size && text.color == color &&
+         text.box.top == y;
+}
+
+}  // namespace
+
+std::string ScreenText::Utf8() const { return Cp866ToUtf8(glyphs); }
+
+void ScreenTexts::Clear() {
+  texts_.clear();
+  cells_.fill({});
+}
+
+void ScreenTexts::RemoveTouching(const Rect& area) {
+  std::erase_if(texts_, [&](const ScreenText& text) { return Touches(text.box, area); });
+}
+
+void ScreenTexts::Cover(const Rect& area) {
+  const Rect onScreen = area.Intersected(kScreenRect);
+  if (onScreen.IsEmpty()) return;
+  RemoveTouching(onScreen);
+  for (int row = onScreen.top / kConsoleCellHeight; row <= onScreen.bottom / kConsoleCellHeight;
+       ++row) {
+    for (int column = onScreen.left / kConsoleCellWidth;
+         column <= onScreen.right / kConsoleCellWidth; ++column) {
+      cells_[row * kConsoleColumns + column] = {};
+    }
+  }
+}
+
+void ScreenTexts::AddText(int x, int y, int size, uint8_t color, std::string_view glyphs) {
+  if (glyphs.empty()) return;
+  const int cell = 8 * size;
+  const Rect box{x, y, x + cell * static_cast<int>(glyphs.size()) - 1, y + cell - 1};
+  if (!Touches(box, kScreenRect)) return;
+  for (const ScreenText& text : texts_) {
+    if (SameLook(text, y, size, color) && text.box.left == x && text.glyphs == glyphs) return;
+  }
+  Cover(box);
+  for (ScreenText& text : texts_) {
+    if (!SameLook(text, y, size, color) || text.box.right + 1 != x) continue;
+    text.glyphs += glyphs;
+    text.box.right = box.right;
+    text.serial = nextSerial_++;
+    return;
+  }
+  texts_.push_back({box, TextFont::k8x8, size, color, std::string(glyphs), nextSerial_++, false});
+}
+
+void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
+  if (column < 1 || column > kConsoleColumns || row < 1 || row > kConsoleRows) return;
+  // The cell's background is painted too: whatever text lay under it is broken.
+  RemoveTouching(CellBox(column, row));
+  cells_[(row - 1) * kConsoleColumns + (column - 1)] = {glyph, nextSerial_++};
+}
+
+bool ScreenTexts::Highlight(int x, int y) {
+  bool changed = false;
+  for (ScreenText& text : texts_) {
+    const bool wanted = text.box.left == x && text.box.top == y;
+    changed |= text.highlighted != wanted;
+    text.highlighted = wanted;
+  }
+  return changed;
+}
+
+std::vector<ScreenText> ScreenTexts::InReadingOrder() const {
+  std::vector<ScreenText> all = texts_;
+  for (int row = 1; row <= kConsoleRows; ++row) {
+    const Cell* cells = &cells_[(row - 1) * kConsoleColumns];
+    for (int start = 0; start < kConsoleColumns;) {
+      if (cells[start].glyph < 0) {
+        ++start;
+        continue;
+      }
+      int end = start;  // one past the run
+      uint64_t serial = 0;
+      while (end < kConsoleColumns && cells[end].glyph >= 0)
+        serial = std::max(serial, cells[end++].serial);
+      int first = start;
+      int last = end - 1;
+      while (first <= last && IsBlankCell(cells[first].glyph)) ++first;
+      while (last >= first && IsBlankCell(cells[last].glyph)) --last;
+      if (first <= last) {
+        ScreenText text;
+        text.box = CellBox(first + 1, row).United(CellBox(last + 1, row));
+        text.font = TextFont::kConsole8x16;
+        text.color = kConsoleTextColor;
+        for (int k = first; k <= last; ++k)
+          text.glyphs.push_back(static_cast<char>(cells[k].glyph));
+        text.serial = serial;
+        all.push_back(std::move(text));
+      }
+      start = end;
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const ScreenText& a, const ScreenText& b) {
+    return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
+  });
+  return all;
+}
+
+std::string ScreenTextLines(const ScreenTexts& texts) {
+  std::string lines;
+  for (const ScreenText& text : texts.InReadingOrder()) {
+    if (text.highlighted) lines += "> ";
+    lines += text.Utf8();
+    lines += '\n';
+  }
+  return lines;
+}
+
+}  // namespace olt
