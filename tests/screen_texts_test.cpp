@@ -121,6 +121,21 @@ TEST(ScreenTexts, ATypedCharacterMakesTheLineNew) {
   EXPECT_GT(g.Texts().InReadingOrder().at(0).serial, one);
 }
 
+// The page's script parses what it is handed as JSON: whatever a text holds must survive that.
+TEST(ScreenTexts, JsonForThePageEscapesWhatJsonMust) {
+  Graphics g;
+  g.OutTextXY(200, 150, "SAY \"HI\" \\ OK");
+  g.HighlightTextAt(200, 150);
+  g.PaintConsoleCell(3, 13, 0x7F);
+  g.PaintConsoleCell(4, 13, 0x86);
+  EXPECT_EQ(
+      ScreenTextsJson(g.Texts()),
+      R"([{"text":"SAY \"HI\" \\ OK","x":200,"y":150,"width":104,"height":8,)"
+      R"("serial":1,"selected":true},)"
+      R"({"text":"\u007fЖ","x":16,"y":192,"width":16,"height":16,"serial":3,"selected":false}])");
+  EXPECT_EQ(ScreenTextsJson(Graphics().Texts()), "[]");
+}
+
 // --- Whole screens, as `olt --headless --text` prints them -----------------------------------
 
 // A message of the program's tables as a line of UTF-8.

@@ -1,6 +1,7 @@
 #include "platform/screen_texts.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/cp866.h"
 #include "platform/fonts.h"
@@ -21,6 +22,25 @@ bool Touches(const Rect& a, const Rect& b) { return !a.Intersected(b).IsEmpty();
 bool IsBlankCell(int16_t glyph) {
   const auto& rows = kConsoleFont8x16[static_cast<uint8_t>(glyph)];
   return std::all_of(rows.begin(), rows.end(), [](uint8_t bits) { return bits == 0; });
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept as it is.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
 }
 
 bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
@@ -134,6 +154,21 @@ std::string ScreenTextLines(const ScreenTexts& texts) {
     lines += '\n';
   }
   return lines;
+}
+
+std::string ScreenTextsJson(const ScreenTexts& texts) {
+  std::string json = "[";
+  for (const ScreenText& text : texts.InReadingOrder()) {
+    if (json.size() > 1) json += ',';
+    json += "{\"text\":";
+    AppendJsonString(json, text.Utf8());
+    json += ",\"x\":" + std::to_string(text.box.left) + ",\"y\":" + std::to_string(text.box.top);
+    json += ",\"width\":" + std::to_string(text.box.right - text.box.left + 1);
+    json += ",\"height\":" + std::to_string(text.box.bottom - text.box.top + 1);
+    json += ",\"serial\":" + std::to_string(text.serial);
+    json += text.highlighted ? ",\"selected\":true}" : ",\"selected\":false}";
+  }
+  return json + "]";
 }
 
 }  // namespace olt

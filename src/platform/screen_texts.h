@@ -69,5 +69,8 @@ class ScreenTexts {
 
 // The texts as lines of UTF-8 in reading order, the highlighted one marked with "> ".
 std::string ScreenTextLines(const ScreenTexts& texts);
+// The texts as a JSON array in reading order, for a page's script: each with its text (UTF-8),
+// box (x, y, width, height), serial and whether it is the highlighted one.
+std::string ScreenTextsJson(const ScreenTexts& texts);
 
 }  // namespace olt

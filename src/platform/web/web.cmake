@@ -33,4 +33,12 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${OLT_PAGE_SOURCE} ${OLT_PAGE_DIR}/index.html
   DEPENDS ${OLT_PAGE_SOURCE}
   COMMENT "Copying the web page")
-add_custom_target(olt_page ALL DEPENDS ${OLT_PAGE_DIR}/index.html olt_web)
+# The page's mirror of the screen's texts for screen readers.
+set(OLT_SCREEN_READER_SOURCE ${PROJECT_SOURCE_DIR}/web/screen_reader.js)
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/screen_reader.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_SCREEN_READER_SOURCE} ${OLT_PAGE_DIR}/screen_reader.js
+  DEPENDS ${OLT_SCREEN_READER_SOURCE}
+  COMMENT "Copying the page's screen reader script")
+add_custom_target(olt_page ALL DEPENDS ${OLT_PAGE_DIR}/index.html
+  ${OLT_PAGE_DIR}/screen_reader.js olt_web)

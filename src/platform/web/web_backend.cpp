@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/palette.h"
+#include "platform/screen_texts.h"
 #include "platform/web/browser_key.h"
 
 // The page hands the module an object `olt` (see web/index.html): the canvas, the key queue
@@ -25,6 +26,17 @@ EM_JS(void, ShowPageFrame, (const void* rgba), {
   image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
   Module.oltContext.putImageData(image, 0, 0);
   Module.olt.frameShown();
+});
+
+// What the screen says, for the page's screen reader (web/screen_reader.js), if it has one.
+EM_JS(void, ShowPageTexts, (const char* json), {
+  const reader = globalThis.oltScreenReader;
+  if (reader) reader.show(JSON.parse(UTF8ToString(json)));
+});
+
+EM_JS(void, ResetPageTexts, (), {
+  const reader = globalThis.oltScreenReader;
+  if (reader) reader.reset();
 });
 
 // The next queued key code, or -1 when none is queued.
@@ -63,12 +75,22 @@ constexpr std::array<uint32_t, 16> kRgbaPalette = RgbaPalette();
 bool WebBackend::OpenSurface() {
   if (!OpenPageCanvas(Framebuffer::kWidth, Framebuffer::kHeight)) return false;
   rgba_.assign(Framebuffer::kWidth * Framebuffer::kHeight, kRgbaPalette[0]);
+  // A new run numbers its texts afresh: nothing said before counts as already heard.
+  shownTexts_.clear();
+  ResetPageTexts();
   return true;
 }
 
 void WebBackend::Present(const Framebuffer& frame) {
   for (size_t i = 0; i < frame.pixels.size(); ++i) rgba_[i] = kRgbaPalette[frame.pixels[i] & 15];
   ShowPageFrame(rgba_.data());
+}
+
+void WebBackend::ShowTexts(const ScreenTexts& texts) {
+  std::string json = ScreenTextsJson(texts);
+  if (json == shownTexts_) return;
+  shownTexts_ = std::move(json);
+  ShowPageTexts(shownTexts_.c_str());
 }
 
 void WebBackend::TakeQueuedKeys() {

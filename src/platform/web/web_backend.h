@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -14,6 +15,7 @@ class WebBackend : public Backend {
  public:
   bool OpenSurface() override;
   void Present(const Framebuffer& frame) override;
+  void ShowTexts(const ScreenTexts& texts) override;
   Key WaitKey() override;
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override;
@@ -25,6 +27,7 @@ class WebBackend : public Backend {
 
   std::deque<Key> keys_;
   std::vector<uint32_t> rgba_;
+  std::string shownTexts_;  // as the page was last told them, as JSON
 };
 
 }  // namespace olt
