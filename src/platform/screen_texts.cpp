@@ -54,7 +54,8 @@ std::string ScreenText::Utf8() const { return Cp866ToUtf8(glyphs); }
 
 void ScreenTexts::Clear() {
   texts_.clear();
-  cells_.fill({});
+  if (anyCell_) cells_.fill({});
+  anyCell_ = false;
 }
 
 void ScreenTexts::RemoveTouching(const Rect& area) {
@@ -65,6 +66,7 @@ void ScreenTexts::Cover(const Rect& area) {
   const Rect onScreen = area.Intersected(kScreenRect);
   if (onScreen.IsEmpty()) return;
   RemoveTouching(onScreen);
+  if (!anyCell_) return;
   for (int row = onScreen.top / kConsoleCellHeight; row <= onScreen.bottom / kConsoleCellHeight;
        ++row) {
     for (int column = onScreen.left / kConsoleCellWidth;
@@ -98,6 +100,7 @@ void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
   // The cell's background is painted too: whatever text lay under it is broken.
   RemoveTouching(CellBox(column, row));
   cells_[(row - 1) * kConsoleColumns + (column - 1)] = {glyph, nextSerial_++};
+  anyCell_ = true;
 }
 
 bool ScreenTexts::Highlight(int x, int y) {
@@ -112,7 +115,7 @@ bool ScreenTexts::Highlight(int x, int y) {
 
 std::vector<ScreenText> ScreenTexts::InReadingOrder() const {
   std::vector<ScreenText> all = texts_;
-  for (int row = 1; row <= kConsoleRows; ++row) {
+  for (int row = 1; anyCell_ && row <= kConsoleRows; ++row) {
     const Cell* cells = &cells_[(row - 1) * kConsoleColumns];
     for (int start = 0; start < kConsoleColumns;) {
       if (cells[start].glyph < 0) {

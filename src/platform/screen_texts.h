@@ -64,6 +64,7 @@ class ScreenTexts {
   };
   std::vector<ScreenText> texts_;
   std::array<Cell, kConsoleColumns * kConsoleRows> cells_{};
+  bool anyCell_ = false;  // whether a cell was painted since the cells were last all cleared
   uint64_t nextSerial_ = 1;
 };
 
