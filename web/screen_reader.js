@@ -15,7 +15,6 @@
     const canvas = document.getElementById('screen');
     // An application: a screen reader passes the keys through to the program.
     canvas.setAttribute('role', 'application');
-    canvas.setAttribute('aria-roledescription', 'calculator screen');
     region = document.createElement('div');
     region.id = 'screen-text';
     region.setAttribute('role', 'status');
