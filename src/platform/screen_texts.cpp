@@ -1,7 +1,7 @@
 #include "platform/screen_texts.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 
 #include "platform/cp866.h"
 #include "platform/fonts.h"
@@ -33,14 +33,26 @@ void AppendJsonString(std::string& out, std::string_view text) {
       out += '\\';
       out += c;
     } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
     } else {
       out += c;
     }
   }
   out += '"';
+}
+
+// Decimal digits of a number not below zero (a box on the screen, a serial).
+void AppendNumber(std::string& out, uint64_t value) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) out += digits[--count];
 }
 
 bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
@@ -124,8 +136,9 @@ std::vector<ScreenText> ScreenTexts::InReadingOrder() const {
       }
       int end = start;  // one past the run
       uint64_t serial = 0;
-      while (end < kConsoleColumns && cells[end].glyph >= 0)
+      while (end < kConsoleColumns && cells[end].glyph >= 0) {
         serial = std::max(serial, cells[end++].serial);
+      }
       int first = start;
       int last = end - 1;
       while (first <= last && IsBlankCell(cells[first].glyph)) ++first;
@@ -135,17 +148,22 @@ std::vector<ScreenText> ScreenTexts::InReadingOrder() const {
         text.box = CellBox(first + 1, row).United(CellBox(last + 1, row));
         text.font = TextFont::kConsole8x16;
         text.color = kConsoleTextColor;
-        for (int k = first; k <= last; ++k)
+        for (int k = first; k <= last; ++k) {
           text.glyphs.push_back(static_cast<char>(cells[k].glyph));
+        }
         text.serial = serial;
         all.push_back(std::move(text));
       }
       start = end;
     }
   }
-  std::stable_sort(all.begin(), all.end(), [](const ScreenText& a, const ScreenText& b) {
+  // Few texts are on a screen at once: an insertion sort does, in a fraction of the code.
+  auto before = [](const ScreenText& a, const ScreenText& b) {
     return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
-  });
+  };
+  for (size_t i = 1; i < all.size(); ++i) {
+    for (size_t k = i; k > 0 && before(all[k], all[k - 1]); --k) std::swap(all[k], all[k - 1]);
+  }
   return all;
 }
 
@@ -165,10 +183,17 @@ std::string ScreenTextsJson(const ScreenTexts& texts) {
     if (json.size() > 1) json += ',';
     json += "{\"text\":";
     AppendJsonString(json, text.Utf8());
-    json += ",\"x\":" + std::to_string(text.box.left) + ",\"y\":" + std::to_string(text.box.top);
-    json += ",\"width\":" + std::to_string(text.box.right - text.box.left + 1);
-    json += ",\"height\":" + std::to_string(text.box.bottom - text.box.top + 1);
-    json += ",\"serial\":" + std::to_string(text.serial);
+    const std::pair<const char*, uint64_t> fields[] = {
+        {",\"x\":", text.box.left},
+        {",\"y\":", text.box.top},
+        {",\"width\":", text.box.right - text.box.left + 1},
+        {",\"height\":", text.box.bottom - text.box.top + 1},
+        {",\"serial\":", text.serial},
+    };
+    for (const auto& [name, value] : fields) {
+      json += name;
+      AppendNumber(json, value);
+    }
     json += text.highlighted ? ",\"selected\":true}" : ",\"selected\":false}";
   }
   return json + "]";
