@@ -134,6 +134,11 @@ TEST(ScreenTexts, JsonForThePageEscapesWhatJsonMust) {
       R"("serial":1,"selected":true},)"
       R"({"text":"\u007fЖ","x":16,"y":192,"width":16,"height":16,"serial":3,"selected":false}])");
   EXPECT_EQ(ScreenTextsJson(Graphics().Texts()), "[]");
+  // Partly off the screen: the box starts where the text does.
+  Graphics edge;
+  edge.OutTextXY(-12, -3, "AB");
+  EXPECT_EQ(ScreenTextsJson(edge.Texts()),
+            R"([{"text":"AB","x":-12,"y":-3,"width":16,"height":8,"serial":1,"selected":false}])");
 }
 
 // --- Whole screens, as `olt --headless --text` prints them -----------------------------------

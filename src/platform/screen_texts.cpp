@@ -44,14 +44,18 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Decimal digits of a number not below zero (a box on the screen, a serial).
-void AppendNumber(std::string& out, uint64_t value) {
+// A whole number in decimal (a text may start left of the screen, so x can be negative).
+void AppendNumber(std::string& out, int64_t value) {
+  if (value < 0) out += '-';
+  // Through unsigned arithmetic, so that no negation can overflow.
+  uint64_t magnitude =
+      value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   char digits[20];
   int count = 0;
   do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
   while (count > 0) out += digits[--count];
 }
 
@@ -183,12 +187,12 @@ std::string ScreenTextsJson(const ScreenTexts& texts) {
     if (json.size() > 1) json += ',';
     json += "{\"text\":";
     AppendJsonString(json, text.Utf8());
-    const std::pair<const char*, uint64_t> fields[] = {
+    const std::pair<const char*, int64_t> fields[] = {
         {",\"x\":", text.box.left},
         {",\"y\":", text.box.top},
         {",\"width\":", text.box.right - text.box.left + 1},
         {",\"height\":", text.box.bottom - text.box.top + 1},
-        {",\"serial\":", text.serial},
+        {",\"serial\":", static_cast<int64_t>(text.serial)},
     };
     for (const auto& [name, value] : fields) {
       json += name;
