@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,24 +238,29 @@ std::vector<DocsScreen> DocsScreens() {
   std::ifstream file(OLT_SOURCE_DIR "/scripts/make-docs.sh");
   std::vector<std::vector<std::string>> languages, screens;
   std::vector<DocsScreen> shots;
-  const std::regex entry(R"re(^\s*"([^"]*)"\s*$)re");
-  const std::regex single(R"re(^shoot (\S+)\.png '([^']*)'$)re");
   std::vector<std::vector<std::string>>* block = nullptr;
   for (std::string line; std::getline(file, line);) {
-    std::smatch match;
+    const size_t first = line.find_first_not_of(' ');
+    const std::string entry = first == std::string::npos ? "" : line.substr(first);
     if (line == "languages=(") {
       block = &languages;
     } else if (line == "screens=(") {
       block = &screens;
     } else if (line == ")") {
       block = nullptr;
-    } else if (block != nullptr && std::regex_match(line, match, entry)) {
+    } else if (block != nullptr && entry.size() >= 2 && entry.front() == '"' &&
+               entry.back() == '"') {
+      // "field|field|...": a language or a screen.
       std::vector<std::string> fields;
-      std::stringstream parts(match[1].str() + "|");
+      std::stringstream parts(entry.substr(1, entry.size() - 2) + "|");
       for (std::string field; std::getline(parts, field, '|');) fields.push_back(field);
       block->push_back(fields);
-    } else if (std::regex_match(line, match, single)) {
-      shots.push_back({match[1], match[2]});
+    } else if (line.starts_with("shoot ") && line.ends_with("'")) {
+      // shoot NAME.png 'KEYS': a picture of its own, outside the languages.
+      const size_t png = line.find(".png '");
+      if (png == std::string::npos) continue;
+      const size_t keys = png + 6;
+      shots.push_back({line.substr(6, png - 6), line.substr(keys, line.size() - 1 - keys)});
     }
   }
   for (const auto& language : languages) {
@@ -270,7 +276,13 @@ std::vector<DocsScreen> DocsScreens() {
 
 TEST(ScreenTexts, AgreeWithThePictureOnEveryDocsScreen) {
   const std::vector<DocsScreen> screens = DocsScreens();
-  ASSERT_FALSE(screens.empty()) << "no screen found in scripts/make-docs.sh";
+  // The same screens as the pictures in docs/screens, so none is left out of the check.
+  std::set<std::string> pictures, shot;
+  for (const auto& entry : std::filesystem::directory_iterator(OLT_SOURCE_DIR "/docs/screens")) {
+    if (entry.path().extension() == ".png") pictures.insert(entry.path().stem().string());
+  }
+  for (const DocsScreen& screen : screens) shot.insert(screen.name);
+  ASSERT_EQ(shot, pictures) << "scripts/make-docs.sh read otherwise than it shoots";
   for (const DocsScreen& screen : screens) {
     const ScriptRun run = RunScript(screen.keys);
     const auto texts = run.ctx->graphics.Texts().InReadingOrder();
