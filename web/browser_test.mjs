@@ -40,7 +40,7 @@ function parseArgs(argv) {
 }
 
 // --- The static server: only the page's own files, nothing else ---------------------------
-const MIME = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm' };
+const MIME = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 function serve(dir) {
   const served = [];
