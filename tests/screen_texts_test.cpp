@@ -178,55 +178,6 @@ TEST(ScreenTexts, ScreensSayWhatTheyShow) {
 
 // --- Agreement with the picture on every screen that `make docs` makes -----------------------
 
-// Where the text is not painted as its glyphs say; empty when every glyph pixel is there.
-std::string Disagreement(const Framebuffer& frame, const ScreenText& text) {
-  auto at = [&](int x, int y) -> int {
-    if (x < 0 || y < 0 || x >= Framebuffer::kWidth || y >= Framebuffer::kHeight) return -1;
-    return frame.At(x, y);
-  };
-  std::ostringstream out;
-  for (size_t k = 0; k < text.glyphs.size(); ++k) {
-    const auto glyph = static_cast<uint8_t>(text.glyphs[k]);
-    if (text.font == TextFont::kConsole8x16) {
-      // The whole cell: the glyph in the console's colour on black.
-      const int left = text.box.left + static_cast<int>(k) * kConsoleCellWidth;
-      for (int y = 0; y < kConsoleCellHeight; ++y) {
-        for (int x = 0; x < kConsoleCellWidth; ++x) {
-          const bool on = (kConsoleFont8x16[glyph][y] >> (7 - x)) & 1;
-          const int want = on ? kConsoleTextColor : 0;
-          const int got = at(left + x, text.box.top + y);
-          if (got != want) {
-            out << "cell " << k << " pixel (" << left + x << ", " << text.box.top + y << ") is "
-                << got << ", not " << want;
-            return out.str();
-          }
-        }
-      }
-      continue;
-    }
-    const int s = text.size;
-    const int left = text.box.left + static_cast<int>(k) * 8 * s;
-    for (int row = 0; row < 8; ++row) {
-      for (int column = 0; column < 8; ++column) {
-        if (!((kFont8x8[glyph][row] >> (7 - column)) & 1)) continue;
-        for (int by = 0; by < s; ++by) {
-          for (int bx = 0; bx < s; ++bx) {
-            const int x = left + column * s + bx;
-            const int y = text.box.top + row * s + by;
-            const int got = at(x, y);
-            if (got != -1 && got != text.color) {
-              out << "glyph " << k << " pixel (" << x << ", " << y << ") is " << got << ", not "
-                  << int{text.color};
-              return out.str();
-            }
-          }
-        }
-      }
-    }
-  }
-  return {};
-}
-
 struct DocsScreen {
   std::string name;
   std::string keys;
@@ -288,7 +239,7 @@ TEST(ScreenTexts, AgreeWithThePictureOnEveryDocsScreen) {
     const auto texts = run.ctx->graphics.Texts().InReadingOrder();
     bool agrees = true;
     for (const ScreenText& text : texts) {
-      const std::string problem = Disagreement(run.Frame(), text);
+      const std::string problem = TextMismatch(run.Frame(), text);
       EXPECT_EQ(problem, "") << screen.name << ": '" << text.Utf8() << "'";
       agrees = agrees && problem.empty();
     }
@@ -311,11 +262,11 @@ TEST(ScreenTexts, TheAgreementCheckFindsAMissingGlyph) {
   g.PaintConsoleCell(3, 5, '7');
   const auto texts = g.Texts().InReadingOrder();
   ASSERT_EQ(texts.size(), 2u);
-  for (const ScreenText& text : texts) EXPECT_EQ(Disagreement(g.Frame(), text), "");
+  for (const ScreenText& text : texts) EXPECT_EQ(TextMismatch(g.Frame(), text), "");
   Framebuffer damaged = g.Frame();
   damaged.pixels.fill(0);
-  EXPECT_NE(Disagreement(damaged, texts[0]), "");
-  EXPECT_NE(Disagreement(damaged, texts[1]), "");
+  EXPECT_NE(TextMismatch(damaged, texts[0]), "");
+  EXPECT_NE(TextMismatch(damaged, texts[1]), "");
 }
 
 }  // namespace
