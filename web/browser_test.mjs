@@ -406,10 +406,35 @@ async function runScreenReaderCase(context, url, testCase) {
   }
 }
 
+// After a new start the page reads the program as at the first: the main menu in full.
+async function runScreenReaderRestartCase(context, url) {
+  const texts = spokenTexts(headlessTexts(globalThis.oltPath, '{Enter}'), 'en');
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}{Up}{Enter}');
+    await settle(page);
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.olt.state === 'running', null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const view = await readerView(page);
+    const problems = [];
+    if (view.live !== sentences(texts)) {
+      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(sentences(texts))}`);
+    }
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
 async function runScreenReaderCases(context, url, attempt) {
   for (const testCase of SCREEN_READER_CASES) {
     await attempt('screen-reader-' + testCase.name, () => runScreenReaderCase(context, url, testCase));
   }
+  await attempt('screen-reader-start-again', () => runScreenReaderRestartCase(context, url));
 }
 
 // How much of a core the page's renderer burns while the program waits for a key,
