@@ -19,7 +19,7 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js', 'screen_reader.js'];
 
 function parseArgs(argv) {
   const args = {};
@@ -828,6 +828,129 @@ async function runLoadFailureCase(context, url) {
   }
 }
 
+// --- The screen reader: the screen's texts in the accessibility tree ------------------------
+// What the page says beside the picture must be what `olt --headless --text` prints for the
+// same keys: the canvas's label holds every text, the highlighted item marked, and the live
+// region speaks what the last key changed.
+const SELECTED = { ru: 'выбрано', en: 'selected', lt: 'pasirinkta' };
+const SCREEN_READER_CASES = [
+  // A new menu reads all its items, the highlighted one marked.
+  { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t) => sentences(t) },
+  // A move reads only the item the highlight moved to.
+  { name: 'menu-move', script: '{Enter}{Down}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
+  { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t) => sentences(t) },
+  { name: 'main-menu-lithuanian', script: '{Right}{Enter}{Up}', lang: 'lt', live: (t, lines) => highlightedOf(lines) },
+  // A result reads the result line, with the question that follows it.
+  { name: 'translation-result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}', lang: 'en',
+    live: (t) => sentences(t.filter((line) => line !== '17')), holds: ['1111'] },
+  // A message reads the message, and again when the same one comes twice.
+  { name: 'rejected-twice', script: '{Enter}{Enter}{Enter}{Enter}19{Enter}', again: '19{Enter}', lang: 'en',
+    live: (t) => sentences(t) },
+];
+
+// Texts read one after another: each ends as a sentence unless it ends so already.
+function sentences(parts) {
+  return parts.map((part, k) => (k === parts.length - 1 || /[.!?:]$/.test(part) ? part : part + '.')).join(' ');
+}
+
+function headlessTexts(olt, script) {
+  const run = spawnSync(olt, ['--headless', '--keys', script, '--text'], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return run.stdout.split('\n').filter((line) => line !== '');
+}
+
+function highlightedOf(lines) {
+  const line = lines.find((text) => text.startsWith('> '));
+  return line ? line.slice(2).trim() : null;
+}
+
+// The lines of --text as the page speaks them: the "> " mark becomes the language's word.
+function spokenTexts(lines, lang) {
+  return lines.map((line) => (line.startsWith('> ') ? `${line.slice(2).trim()} (${SELECTED[lang]})` : line.trim()));
+}
+
+async function readerView(page) {
+  return page.evaluate(() => {
+    const region = document.getElementById('screen-text');
+    return {
+      lang: document.documentElement.lang,
+      label: window.olt.canvas.getAttribute('aria-label'),
+      role: window.olt.canvas.getAttribute('role'),
+      live: region ? region.textContent.replace(/\u00a0$/, '') : null,
+      liveRaw: region ? region.textContent : null,
+      hidden: region ? region.getBoundingClientRect().width <= 1 : null,
+    };
+  });
+}
+
+async function runScreenReaderCase(context, url, testCase) {
+  const lines = headlessTexts(globalThis.oltPath, testCase.script + (testCase.again || ''));
+  const texts = spokenTexts(lines, testCase.lang);
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, testCase.script);
+    await settle(page);
+    const problems = [];
+    let view = await readerView(page);
+    if (testCase.again) {
+      const before = view.liveRaw;
+      await typeScript(page, testCase.again);
+      await settle(page);
+      view = await readerView(page);
+      if (view.liveRaw === before) problems.push('the live region did not change for the same message again');
+    }
+    if (view.lang !== testCase.lang) problems.push(`<html lang> is ${JSON.stringify(view.lang)}, not ${testCase.lang}`);
+    if (view.role !== 'application') problems.push(`the canvas's role is ${JSON.stringify(view.role)}`);
+    if (!view.hidden) problems.push('the live region is not visually hidden');
+    const label = texts.join(', ');
+    if (view.label !== label) problems.push(`the canvas's label is ${JSON.stringify(view.label)}, not ${JSON.stringify(label)}`);
+    const live = testCase.live(texts, lines);
+    if (view.live !== live) problems.push(`the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(live)}`);
+    // The accessibility tree as a screen reader gets it holds the texts and what was said.
+    const snapshot = await page.locator('body').ariaSnapshot();
+    for (const text of [...texts, ...(testCase.holds || [])]) {
+      if (!snapshot.includes(text)) problems.push(`the accessibility snapshot lacks ${JSON.stringify(text)}:\n${snapshot}`);
+    }
+    if (!snapshot.includes(live)) problems.push(`the accessibility snapshot lacks the live region's ${JSON.stringify(live)}`);
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// After a new start the page reads the program as at the first: the main menu in full.
+async function runScreenReaderRestartCase(context, url) {
+  const texts = spokenTexts(headlessTexts(globalThis.oltPath, '{Enter}'), 'en');
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}{Up}{Enter}');
+    await settle(page);
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.olt.state === 'running', null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const view = await readerView(page);
+    const problems = [];
+    if (view.live !== sentences(texts)) {
+      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(sentences(texts))}`);
+    }
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+async function runScreenReaderCases(context, url, attempt) {
+  for (const testCase of SCREEN_READER_CASES) {
+    await attempt('screen-reader-' + testCase.name, () => runScreenReaderCase(context, url, testCase));
+  }
+  await attempt('screen-reader-start-again', () => runScreenReaderRestartCase(context, url));
+}
+
 // How much of a core the page's renderer burns while the program waits for a key,
 // next to the opening picture's animation. Printed, not judged: these machines are noisy.
 async function measureIdle(context, url) {
@@ -943,6 +1066,7 @@ async function main() {
     await attempt('zoom-whole-device-pixels', () => runZoomCase(browser, url, args.out));
     await attempt('offline-after-first-visit', () => runOfflineCase(browser, args.page, args.out));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
+    await runScreenReaderCases(context, url, attempt);
     await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,7 +14,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
+#include "platform/screen_texts.h"
 #include "platform/signal_exit.h"
+#include "platform/whole_file.h"
 #include "platform/window/window_loader.h"
 #ifdef _WIN32
 #include "platform/win32/standard_streams.h"
@@ -40,6 +43,17 @@ int Print(const std::string& text, const char* what) {
   return ToInt(ExitStatus::kCannotWrite);
 }
 
+// What the screen says, on standard output or into a file written whole; the error, if the
+// write failed.
+std::string WriteTexts(const olt::ScreenTexts& texts, const std::optional<std::string>& path) {
+  const std::string lines = olt::ScreenTextLines(texts);
+  if (path) return olt::WriteWholeFile(*path, std::vector<uint8_t>(lines.begin(), lines.end()));
+  const bool written = std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
+                       std::fflush(stdout) == 0;
+  return written ? std::string()
+                 : "cannot write standard output: " + std::string(std::strerror(errno));
+}
+
 int RunHeadless(const olt::Options& options) {
   olt::KeyScript parsed;
   if (options.keysFile) {
@@ -55,12 +69,15 @@ int RunHeadless(const olt::Options& options) {
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
   olt::Context ctx(backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  if (options.screenshot) {
-    const std::string error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
-    if (!error.empty()) {
-      std::fprintf(stderr, "olt: %s\n", error.c_str());
-      return ToInt(ExitStatus::kCannotWrite);
-    }
+  std::string error;
+  if (options.screenshot) error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
+  if (options.text) {
+    const std::string textError = WriteTexts(ctx.graphics.Texts(), options.textFile);
+    error += (error.empty() || textError.empty() ? "" : "\nolt: ") + textError;
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "olt: %s\n", error.c_str());
+    return ToInt(ExitStatus::kCannotWrite);
   }
   return ToInt(status);
 }

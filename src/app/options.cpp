@@ -77,6 +77,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       }
       o.seed = *seed;
       seedGiven = true;
+    } else if (arg == "--text") {
+      // The file is optional: what follows is the next option when it starts with '-'.
+      o.text = true;
+      o.textFile.reset();
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) o.textFile = std::string(args[++i]);
     } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
       const auto text = value();
       if (!text) return lacking(std::string(arg) + " needs a value");
@@ -91,6 +96,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (!o.headless && (o.keys || o.keysFile || o.screenshot || seedGiven)) {
     return fail("--keys, --keys-file, --screenshot and --seed need --headless");
   }
+  if (!o.headless && o.text) return fail("--text needs --headless");
   if (o.headless && (o.scale != 0 || o.fullscreen)) {
     return fail("--scale and --fullscreen are for the window, not --headless");
   }
@@ -102,8 +108,8 @@ std::string UsageText() {
   olt                        open the window (largest integer scale that fits the desktop)
   olt --scale N              window at N x 640 x 480 (N from 1 to 8)
   olt --fullscreen           start full screen; Alt+Enter toggles full screen at any time
-  olt --headless --keys SCRIPT [--screenshot FILE.png] [--seed N]
-  olt --headless --keys-file FILE [--screenshot FILE.png] [--seed N]
+  olt --headless --keys SCRIPT [--screenshot FILE.png] [--text [FILE]] [--seed N]
+  olt --headless --keys-file FILE [--screenshot FILE.png] [--text [FILE]] [--seed N]
   olt --help | --version
 
 Keys:
@@ -122,13 +128,16 @@ Key scripts (headless):
   line ends in a script are ignored. --seed seeds the random pixels (default 1).
   A key file holds at most 1 MiB (a larger one is refused); a byte-order mark at its start is
   skipped. A NUL byte or malformed UTF-8 is refused with its position.
+  --screenshot and --text save the screen as the run ends: --text prints what it says
+  (or writes it to FILE), one line a text in reading order, UTF-8, the highlighted menu
+  item marked "> ".
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)
   1 no display could be opened, or the window could not be drawn or stopped taking events
   2 bad command-line use
   3 a headless key script ran out while the program waited for a key
-  4 the screenshot, or the help or version text, could not be written
+  4 the screenshot, the --text output, or the help or version text, could not be written
   5 the display was lost while the window was open
   128+N signal N ended the program (130 Ctrl-C, 143 SIGTERM)
   255 Ctrl-Break

@@ -8,6 +8,7 @@
 
 #include "app/run.h"
 #include "core/context.h"
+#include "core/lang_text.h"
 #include "platform/key_script.h"
 #include "platform/web/web_backend.h"
 #include "platform/whole_number.h"
@@ -33,6 +34,11 @@ EM_JS(void, CopyAddressPart, (const char* name, char* text, int size), {
 EM_JS(void, ReportAddressError, (const char* text), {
   Module.olt.addressRejected(UTF8ToString(text));
 });
+
+// The page's language follows the one chosen, so that a screen reader speaks it.
+EM_JS(void, SetPageLanguage, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
+});
 // clang-format on
 
 namespace {
@@ -44,6 +50,11 @@ std::optional<std::string> TakeAddressPart(const char* name) {
   CopyAddressPart(name, value.data(), static_cast<int>(value.size()));
   value.resize(static_cast<size_t>(length));
   return value;
+}
+
+// The page is English until a language is chosen.
+const char* LanguageCode(int16_t language) {
+  return language == 0 ? "en" : olt::ForLanguage<const char*>(language, "ru", "en", "lt");
 }
 
 }  // namespace
@@ -71,9 +82,19 @@ int main() {
   olt::WebBackend backend(std::move(steps), seed);
   // The context holds the framebuffer: too big for a comfortable stack frame.
   auto ctx = std::make_unique<olt::Context>(backend);
-  const olt::ExitStatus status = olt::RunProgram(*ctx);
+  int16_t pageLanguage = 0;
+  SetPageLanguage(LanguageCode(pageLanguage));
+  // The language is chosen on the title screen, before the main loop runs its first screen.
+  const olt::ExitStatus status = olt::RunProgram(*ctx, [&](size_t, int) {
+    if (ctx->language == pageLanguage) return;
+    pageLanguage = ctx->language;
+    SetPageLanguage(LanguageCode(pageLanguage));
+  });
   // The page keeps showing the screen as the program left it, drawn to the last pixel.
-  if (status != olt::ExitStatus::kNoDisplay) backend.Present(ctx->graphics.Frame());
+  if (status != olt::ExitStatus::kNoDisplay) {
+    backend.Present(ctx->graphics.Frame());
+    backend.ShowTexts(ctx->graphics.Texts());
+  }
   ReportProgramEnd(olt::ToInt(status));
   return olt::ToInt(status);
 }

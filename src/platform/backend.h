@@ -7,6 +7,8 @@
 
 namespace olt {
 
+class ScreenTexts;
+
 // What a way of showing the program (a window, a headless script, a web page) provides.
 // The console calls these; the screens never do. Any call that waits may throw ProgramExit.
 class Backend {
@@ -18,6 +20,8 @@ class Backend {
   virtual void CloseSurface() {}
   // Shows the frame. Called before every wait, and only when the frame changed.
   virtual void Present(const Framebuffer& frame) = 0;
+  // Told, after each Present, what that frame says (a page hands it to a screen reader).
+  virtual void ShowTexts(const ScreenTexts& /*texts*/) {}
   // Blocks until a key comes, without spinning.
   virtual Key WaitKey() = 0;
   // True when a key is waiting; the key stays for WaitKey.

@@ -17,6 +17,7 @@ void Console::PresentIfChanged() {
   const Framebuffer& frame = graphics_.Frame();
   if (frame.version == presentedVersion_) return;
   backend_.Present(frame);
+  backend_.ShowTexts(graphics_.Texts());
   presentedVersion_ = frame.version;
 }
 

@@ -32,7 +32,7 @@ target_link_options(olt_web PRIVATE
 
 # The page's files: copied from web/, the icons from the native build, then the service worker
 # and the compressed copies made from all of them.
-set(OLT_PAGE_SOURCES index.html manifest.webmanifest)
+set(OLT_PAGE_SOURCES index.html manifest.webmanifest screen_reader.js)
 set(OLT_PAGE_FILES "")
 foreach(name ${OLT_PAGE_SOURCES})
   add_custom_command(

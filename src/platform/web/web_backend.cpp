@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/palette.h"
+#include "platform/screen_texts.h"
 #include "platform/web/browser_key.h"
 
 // The page hands the module an object `olt` (see web/index.html): the canvas, the key queue
@@ -24,6 +25,17 @@ EM_JS(int, OpenPageCanvas, (int width, int height), {
 // The page puts the frame on the canvas at its next display frame (see index.html).
 EM_JS(void, ShowPageFrame, (const void* rgba, int length), {
   Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length));
+});
+
+// What the screen says, for the page's screen reader (web/screen_reader.js), if it has one.
+EM_JS(void, ShowPageTexts, (const char* json), {
+  const reader = globalThis.oltScreenReader;
+  if (reader) reader.show(JSON.parse(UTF8ToString(json)));
+});
+
+EM_JS(void, ResetPageTexts, (), {
+  const reader = globalThis.oltScreenReader;
+  if (reader) reader.reset();
 });
 
 // The next queued key code, or -1 when none is queued.
@@ -82,6 +94,9 @@ WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> se
 bool WebBackend::OpenSurface() {
   if (!OpenPageCanvas(Framebuffer::kWidth, Framebuffer::kHeight)) return false;
   rgba_.assign(Framebuffer::kWidth * Framebuffer::kHeight, kRgbaPalette[0]);
+  // A new run numbers its texts afresh: nothing said before counts as already heard.
+  shownTexts_.clear();
+  ResetPageTexts();
   return true;
 }
 
@@ -93,6 +108,13 @@ void WebBackend::Present(const Framebuffer& frame) {
 void WebBackend::AddStep(const ScriptStep& step) {
   steps_.push_back(step);
   NoteTypedStep(KeyScriptText(std::span(&step, 1)).c_str());
+}
+
+void WebBackend::ShowTexts(const ScreenTexts& texts) {
+  std::string json = ScreenTextsJson(texts);
+  if (json == shownTexts_) return;
+  shownTexts_ = std::move(json);
+  ShowPageTexts(shownTexts_.c_str());
 }
 
 void WebBackend::TakeQueuedKeys() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -20,6 +21,7 @@ class WebBackend : public Backend {
 
   bool OpenSurface() override;
   void Present(const Framebuffer& frame) override;
+  void ShowTexts(const ScreenTexts& texts) override;
   Key WaitKey() override;
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override;
@@ -40,6 +42,7 @@ class WebBackend : public Backend {
   std::optional<uint32_t> seed_;
   bool keyTaken_ = false;
   std::vector<uint32_t> rgba_;
+  std::string shownTexts_;  // as the page was last told them, as JSON
 };
 
 }  // namespace olt
