@@ -9,7 +9,7 @@
 #include "app/key_file.h"
 #include "app/options.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -334,10 +334,15 @@ TEST_F(KeyFileTest, AnswersAFileThatCannotBeReadWithItsName) {
   const std::string directory = dir_.string();
   EXPECT_EQ(ReadKeyFile(directory).error,
             "cannot read the key file '" + directory + "': Is a directory");
-  // A path through a regular file fails for every user, root included.
+  // A path through a regular file fails for every user, root included; Windows finds no
+  // such path.
   const std::string through = Write("plain", "{Enter}") + "/keys";
-  EXPECT_EQ(ReadKeyFile(through).error,
-            "cannot read the key file '" + through + "': Not a directory");
+#ifdef _WIN32
+  const std::string reason = "No such file or directory";
+#else
+  const std::string reason = "Not a directory";
+#endif
+  EXPECT_EQ(ReadKeyFile(through).error, "cannot read the key file '" + through + "': " + reason);
 }
 
 TEST_F(KeyFileTest, ReadsUpToOneMebibyteAndRefusesMore) {
@@ -354,7 +359,11 @@ TEST_F(KeyFileTest, ReadsUpToOneMebibyteAndRefusesMore) {
 }
 
 TEST_F(KeyFileTest, AnswersAFileWithoutReadPermission) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no read permission that a program can take away like this";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop reading";
+#endif
   const std::string locked = Write("locked", "{Enter}");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   EXPECT_EQ(ReadKeyFile(locked).error,

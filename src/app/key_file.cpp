@@ -1,5 +1,7 @@
 #include "app/key_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +18,13 @@ KeyFile ReadKeyFile(const std::string& path) {
   };
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              std::fclose);
-  if (!file) return fail(std::strerror(errno));
+  if (!file) {
+    // Windows refuses to open a folder with EACCES; say what it is, as elsewhere.
+    const int error = errno;
+    struct stat info {};
+    const bool folder = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return fail(std::strerror(folder ? EISDIR : error));
+  }
   // Read in chunks, so that a short file takes only its own room; one byte past the limit
   // tells a file of exactly the limit from a larger one.
   char chunk[4096];

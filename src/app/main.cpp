@@ -11,9 +11,14 @@
 #include "app/run.h"
 #include "core/context.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/png_writer.h"
+#include "platform/signal_exit.h"
 #include "platform/window/window_loader.h"
+#ifdef _WIN32
+#include "platform/win32/standard_streams.h"
+#include "platform/win32/window_backend.h"
+#endif
 
 namespace {
 
@@ -64,24 +69,48 @@ int RunHeadless(const olt::Options& options) {
   return ToInt(status);
 }
 
+#ifdef _WIN32
+// Linked into the program: every Windows has user32 and gdi32, so there is no module to load.
+olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
+  return {olt::MakeWin32WindowBackend(options), ""};
+}
+#else
+olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
+  return olt::LoadWindowBackend(options);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  olt::SetUpStandardStreams();
+#endif
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const olt::ParsedOptions parsed = olt::ParseOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error);
   const olt::Options& options = parsed.options;
   if (options.help) return Print(olt::UsageText(), "the help text");
-  if (options.version) return Print("olt " OLT_VERSION "\n", "the version text");
+  if (options.version) {
+    return Print("olt " OLT_VERSION
+                 "\nCopyright (c) 2026 the olt developers\n"
+                 "Free software under the MIT License: see the LICENSE file that comes with olt.\n",
+                 "the version text");
+  }
   if (options.headless) return RunHeadless(options);
 
-  olt::LoadedWindow window = olt::LoadWindowBackend({options.scale, options.fullscreen});
+  olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
     std::fprintf(stderr, "olt: %s\n", window.error.c_str());
     return ToInt(ExitStatus::kNoDisplay);
   }
   olt::Context ctx(*window.backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  if (status == ExitStatus::kNoDisplay) std::fputs("olt: no display could be opened\n", stderr);
+  if (status == ExitStatus::kNoDisplay) {
+    const std::string reason = window.backend->SurfaceError();
+    std::fprintf(stderr, "olt: %s\n",
+                 reason.empty() ? "no display could be opened" : reason.c_str());
+  }
+  if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
 }

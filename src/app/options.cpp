@@ -125,10 +125,12 @@ Key scripts (headless):
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)
-  1 no display could be opened
+  1 no display could be opened, or the window could not be drawn or stopped taking events
   2 bad command-line use
   3 a headless key script ran out while the program waited for a key
   4 the screenshot, or the help or version text, could not be written
+  5 the display was lost while the window was open
+  128+N signal N ended the program (130 Ctrl-C, 143 SIGTERM)
   255 Ctrl-Break
 )";
 }

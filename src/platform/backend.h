@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/framebuffer.h"
 #include "platform/key.h"
@@ -29,6 +30,11 @@ class Backend {
   }
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
+  // Why the surface could not be opened, or stopped working; empty when there is no more to say.
+  virtual std::string SurfaceError() const { return {}; }
+  // Told when the line editor starts and stops collecting a typed line, so that a backend can
+  // say which keys edit it (the web page's hints); a window or a script has nothing to say.
+  virtual void LineEditing(bool /*editing*/) {}
 };
 
 }  // namespace olt

@@ -114,6 +114,7 @@ void Console::Unecho() {
 void Console::CollectLine() {
   std::string line;
   echoedCells_.clear();
+  backend_.LineEditing(true);
   auto append = [&](char c) {
     if (line.size() >= kMaxLineLength) return;
     line.push_back(c);
@@ -147,6 +148,7 @@ void Console::CollectLine() {
       break;
     }
   }
+  backend_.LineEditing(false);
   previousLine_ = line;
   NewLine();
   lineBuffer_.text = line + "\r\n";

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 namespace olt {
 
