@@ -29,6 +29,8 @@ expect() {
 
 too_large="it is larger than 1 MiB (1048576 bytes)"
 expect 2 "cannot read the key file '/dev/zero': $too_large" --headless --keys-file /dev/zero
+[ "$(cat "$tmp/err")" = "olt: cannot read the key file '/dev/zero': $too_large" ] ||
+  fail "a refused key file is not answered in one line: $(cat "$tmp/err")"
 # Refused even though its first key would end the run at once.
 { printf '{Esc}'; head -c 2000000 /dev/zero | tr '\0' 1; } >"$tmp/large"
 expect 2 "$too_large" --headless --keys-file "$tmp/large"

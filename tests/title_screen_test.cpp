@@ -185,12 +185,6 @@ TEST(TitleScreen, AWaitOnceThePictureIsCompleteCostsNoSteps) {
   EXPECT_EQ(longest.now, 4294967300u) << "the first 10 ms step at or past the wait's end";
 }
 
-}  // namespace
-}  // namespace olt::testing
-
-namespace olt::testing {
-namespace {
-
 // Half a minute of CPU step by step: labelled slow, out of `make check`.
 TEST(TitleScreenSlow, AWaitOfABillionMillisecondsEndsAsEveryStepWouldEndIt) {
   ExpectSameAsEveryStep("{Wait:1000000000}", 1);
