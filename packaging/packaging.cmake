@@ -8,8 +8,10 @@ set(OLT_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # --- The icons, drawn from the title letters by the program's own drawing layer -------------
 set(OLT_ICON_SIZES 32 64 128)
+# The web page's icons come from the same tool; the cross build takes them from here.
+set(OLT_WEB_ICON_SIZES 192 512)
 set(OLT_ICONS "")
-foreach(size ${OLT_ICON_SIZES})
+foreach(size ${OLT_ICON_SIZES} ${OLT_WEB_ICON_SIZES})
   list(APPEND OLT_ICONS ${OLT_PACKAGING_OUT}/icons/${size}x${size}/apps/olt.png)
 endforeach()
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)

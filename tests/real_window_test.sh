@@ -57,6 +57,15 @@ if start_window; then
   expect_exit 255 "Ctrl-Break"
 fi
 
+# --- F10 and Alt are keys of the program: they never put the window's menu in the way --------
+headless '{Enter}{F10}{Down}' "$work/after_f10.png"
+if start_window --scale 1; then
+  keys Return F10 alt Down
+  expect_picture window "$work/after_f10.png" menu_after_f10_and_alt
+  keys Down Down Down Return  # from CALCULATION down to EXIT
+  expect_exit 0 "EXIT after F10 and Alt"
+fi
+
 # --- Closing the window, while the opening picture runs and while a menu waits ----------------
 for before in "" "Return"; do
   if start_window --scale 1; then
@@ -65,6 +74,12 @@ for before in "" "Return"; do
     expect_exit 0 "window closed after keys '${before}'"
   fi
 done
+
+# Alt+F4 closes a window on Windows (elsewhere the window manager owns it).
+if [ -n "${OLT_UNDER_WINE:-}" ] && start_window --scale 1; then
+  keys Return alt+F4
+  expect_exit 0 "Alt+F4"
+fi
 
 # --- No display at all -------------------------------------------------------------------------
 for args in "" "--scale 2"; do

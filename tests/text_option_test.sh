@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `olt --headless --text`: what the screen says as the run ends, on standard output or in a
-# file, beside the screenshot; a write that fails is reported and fails the run.
+# file, beside the screenshot; a write that fails is reported and ends the run with 4.
 set -u
 olt=${1:?usage: text_option_test.sh PATH_TO_OLT}
 tmp=$(mktemp -d)
@@ -33,16 +33,16 @@ status=$?
 # Failed writes: a missing folder, a full device.
 "$olt" --headless --keys "$keys" --text "$tmp/no/such/dir/said.txt" 2>"$tmp/err" >/dev/null
 status=$?
-[ "$status" -eq 2 ] || fail "an unwritable --text FILE: status $status, not 2"
+[ "$status" -eq 4 ] || fail "an unwritable --text FILE: status $status, not 4"
 grep -qF "cannot write '$tmp/no/such/dir/said.txt': No such file or directory" "$tmp/err" ||
   fail "an unwritable --text FILE was not named: $(cat "$tmp/err")"
 if [ -w /dev/full ]; then
   "$olt" --headless --keys "$keys" --text >/dev/full 2>"$tmp/err"
   status=$?
-  [ "$status" -eq 2 ] || fail "--text to a full device: status $status, not 2"
-  grep -qF "cannot write standard output" "$tmp/err" || fail "a full stdout was not reported"
+  [ "$status" -eq 4 ] || fail "--text to a full device: status $status, not 4"
+  grep -qF "cannot write the texts: No space left on device" "$tmp/err" || fail "a full stdout was not reported"
   "$olt" --headless --keys "$keys" --text /dev/full 2>"$tmp/err"
-  [ $? -eq 2 ] || fail "--text /dev/full did not fail"
+  [ $? -eq 4 ] || fail "--text /dev/full did not end with 4"
 fi
 "$olt" --text 2>"$tmp/err"
 status=$?

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/framebuffer.h"
 #include "platform/key.h"
@@ -26,8 +27,18 @@ class Backend {
   // True when a key is waiting; the key stays for WaitKey.
   virtual bool KeyWaiting() = 0;
   virtual void Sleep(int milliseconds) = 0;
+  // Lets time pass in steps of milliseconds (more than 0) until a key is waiting, ending at
+  // the time that Sleep and KeyWaiting in turn would; a virtual clock may jump there at once.
+  virtual void SleepUntilKeyWaiting(int milliseconds) {
+    while (!KeyWaiting()) Sleep(milliseconds);
+  }
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
+  // Why the surface could not be opened, or stopped working; empty when there is no more to say.
+  virtual std::string SurfaceError() const { return {}; }
+  // Told when the line editor starts and stops collecting a typed line, so that a backend can
+  // say which keys edit it (the web page's hints); a window or a script has nothing to say.
+  virtual void LineEditing(bool /*editing*/) {}
 };
 
 }  // namespace olt

@@ -56,6 +56,17 @@ void Console::Delay(int milliseconds) {
   backend_.Sleep(milliseconds);
 }
 
+void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step) {
+  while (!KeyPressed()) {
+    Delay(milliseconds);
+    if (!step() && !takeEveryStep_) {
+      PresentIfChanged();
+      backend_.SleepUntilKeyWaiting(milliseconds);
+      return;
+    }
+  }
+}
+
 void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
   column_ = column;
@@ -104,6 +115,7 @@ void Console::Unecho() {
 void Console::CollectLine() {
   std::string line;
   echoedCells_.clear();
+  backend_.LineEditing(true);
   auto append = [&](char c) {
     if (line.size() >= kMaxLineLength) return;
     line.push_back(c);
@@ -137,6 +149,7 @@ void Console::CollectLine() {
       break;
     }
   }
+  backend_.LineEditing(false);
   previousLine_ = line;
   NewLine();
   lineBuffer_.text = line + "\r\n";

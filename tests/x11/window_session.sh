@@ -35,11 +35,12 @@ fail() {
 }
 
 # A private X server on a free display number: -displayfd makes Xvfb pick one and write it
-# once the server answers.
-start_xvfb() {  # WIDTHxHEIGHT
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# once the server answers. The screen is 24 bits deep unless told otherwise.
+start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
@@ -53,20 +54,30 @@ start_xvfb() {  # WIDTHxHEIGHT
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
 }
 
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+}
+
 window=
+# What olt is started through: a test may set it, to start olt in another environment.
+launch=()
 start_window() {  # olt options...
-  "$olt" "$@" 2>>"$work/olt.err" &
+  "${launch[@]}" "$olt" "$@" 2>>"$work/olt.err" &
   olt_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
   if [ -z "$window" ]; then
     fail "no window titled OLT appeared for: olt $*"
+    kill -KILL "$olt_pid" 2>/dev/null && wait "$olt_pid" 2>/dev/null
+    olt_pid=
     return 1
   fi
   xdotool windowfocus --sync "$window"
 }
 
 keys() { xdotool key --delay 60 "$@"; }
-type_text() { xdotool type --delay 60 "$1"; }
+# Characters are typed more slowly where the program needs it (Wine loses some at 60 ms).
+type_text() { xdotool type --delay "${OLT_TYPE_DELAY_MS:-60}" "$1"; }
 
 headless() {  # script output.png
   "$olt" --headless --keys "$1" --screenshot "$2"
@@ -80,13 +91,14 @@ patience_us=8000000
 now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 
 # Waits until the window (or the whole screen, for "root") shows the expected picture; on
-# failure keeps the shot to look at.
-expect_picture() {  # window|root expected.png label
+# failure keeps the shot to look at. A fuzz (a percentage) lets each colour channel differ by
+# that much, for screens too shallow to show the palette exactly.
+expect_picture() {  # window|root expected.png label [fuzz]
   local ae='' source=$window end=$(($(now_us) + patience_us))
   [ "$1" = root ] && source=root
   while [ "$(now_us)" -lt "$end" ]; do
     import -window "$source" "$work/shot.png" 2>/dev/null &&
-      ae=$(compare -metric AE "$work/shot.png" "$2" null: 2>&1)
+      ae=$(compare -metric AE -fuzz "${4:-0}%" "$work/shot.png" "$2" null: 2>&1)
     [ "$ae" = 0 ] && return 0
     sleep 0.1
   done
@@ -102,7 +114,7 @@ expect_exit() {  # status label
   done
   if kill -0 "$olt_pid" 2>/dev/null; then
     fail "$2: olt is still running"
-    kill "$olt_pid"
+    kill -KILL "$olt_pid"  # it may be deaf to SIGTERM
   fi
   wait "$olt_pid"
   local status=$?

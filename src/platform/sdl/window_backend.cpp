@@ -1,7 +1,6 @@
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,35 +12,33 @@
 #include "platform/frame_scaling.h"
 #include "platform/palette.h"
 #include "platform/program_exit.h"
+#include "platform/sdl/compose_table.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/stop_signals.h"
+#include "platform/sdl/x11_window.h"
 
 namespace olt {
 
 namespace {
 
-// When the window opens, X's input method reads the locale's whole table of compose sequences
-// (thousands of them): a third of the time to the first picture. The program takes digits,
-// letters and signs, typed with no compose sequence, so unless the user keeps a table of their
-// own, the input method is opened with an empty one, and the environment is left as it was.
-class EmptyComposeTable {
- public:
-  EmptyComposeTable() {
-    const char* home = std::getenv("HOME");
-    const bool ownTable =
-        std::getenv("XCOMPOSEFILE") != nullptr ||
-        (home != nullptr && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0);
-    if (!ownTable) set_ = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+// The displays the environment names, for the line that says none could be opened.
+std::string NamedDisplays() {
+  std::string names;
+  if (const char* x = std::getenv("DISPLAY")) names = "X display '" + std::string(x) + "'";
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) {
+    names += (names.empty() ? "" : " or ") + ("Wayland display '" + std::string(wayland) + "'");
   }
-  ~EmptyComposeTable() {
-    if (set_) unsetenv("XCOMPOSEFILE");
-  }
-  EmptyComposeTable(const EmptyComposeTable&) = delete;
-  EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+  return names;
+}
 
- private:
-  bool set_ = false;
-};
+std::string NoDisplay(const std::string& reason) {
+  const std::string names = NamedDisplays();
+  if (names.empty()) {
+    return "no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  return "no display could be opened on " + names + ": " + reason;
+}
 
 class WindowBackend : public Backend {
  public:
@@ -55,11 +52,16 @@ class WindowBackend : public Backend {
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override;
   uint32_t RandomSeed() override;
+  std::string SurfaceError() const override { return error_; }
 
  private:
+  bool OpenWindow();
+  // False, with the reason, when SDL can make no surface for the window.
+  bool CheckSurface();
   int StartScale() const;
   void FitToDesktop();
   void Handle(const SDL_Event& event);
+  void ToggleFullscreen();
   void Redraw();
   bool PaintChanges(const Framebuffer& frame);
   void PaintFallback(SDL_Surface* target, const Placement& placement);
@@ -67,6 +69,7 @@ class WindowBackend : public Backend {
   void TearDown();
 
   WindowOptions options_;
+  std::string error_;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* indexed_ = nullptr;  // for window surfaces that are not 32 bits a pixel
@@ -77,20 +80,60 @@ class WindowBackend : public Backend {
   SDL_Surface* paintedSurface_ = nullptr;
   int paintedWidth_ = 0;
   int paintedHeight_ = 0;
+  // The part of the surface that the window shows, and the picture's place in it: all of it,
+  // but where SDL's surface is bigger than the window (a full screen no window manager did).
+  WindowSize shown_;
+  Placement placement_;
+  std::optional<WindowSize> serverSize_;  // the window's size as the X server last told it
+  std::optional<WindowSize> sizeBeforeFullscreen_;
   std::array<uint32_t, 16> colours_{};
   std::deque<Key> keys_;
   SdlKeyTranslator translator_;
 };
 
 bool WindowBackend::OpenSurface() {
+  StopSignals::Watch();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window is drawn in software: a window surface maps faster and far leaner than a
   // GPU texture for a picture this small. The environment may still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  const EmptyComposeTable composeTable;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // On an X desktop SDL would go on to Wayland when X fails, and the Wayland library would
+  // complain on stderr that it finds no session of its own.
+  if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+  }
+  if (!OpenWindow()) return false;
+  // SDL makes no window surface for some X screens (depths 8 and 30); through its renderer
+  // it can still draw on those of 30 bits.
+  if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_UNKNOWN) {
+    TearDown();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    if (!OpenWindow()) return false;
+    if (!CheckSurface()) return false;
+  }
+  StopSignals::SetServing(true);
+  return true;
+}
+
+bool WindowBackend::CheckSurface() {
+  if (SDL_GetWindowSurface(window_) != nullptr) return true;
+  error_ = "the window on " + NamedDisplays() + " cannot be drawn: " + SDL_GetError() +
+           " (a screen of a colour depth that SDL cannot draw on)";
+  TearDown();
+  return false;
+}
+
+bool WindowBackend::OpenWindow() {
+  const OpeningComposeTable composeTable;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = NoDisplay(SDL_GetError());
+    return false;
+  }
   videoUp_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || IsStandInDriver(driver, std::getenv("SDL_VIDEODRIVER"))) {
+    error_ = NoDisplay("SDL found only its stand-in video driver '" +
+                       std::string(driver == nullptr ? "" : driver) + "'");
     TearDown();
     return false;
   }
@@ -101,11 +144,16 @@ bool WindowBackend::OpenSurface() {
   window_ = SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              Framebuffer::kWidth * scale, Framebuffer::kHeight * scale, flags);
   if (window_ == nullptr) {
+    error_ = NoDisplay(std::string("the window cannot be created: ") + SDL_GetError());
     TearDown();
     return false;
   }
+  EndWhenDisplayLost(window_);
   SDL_SetWindowMinimumSize(window_, Framebuffer::kWidth, Framebuffer::kHeight);
   if (options_.scale == 0) FitToDesktop();
+  // The X server's own word on the window's size, which SDL does not always follow.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  serverSize_ = ServerWindowSize(window_);
 
   SDL_StartTextInput();
   return true;
@@ -117,6 +165,7 @@ bool WindowBackend::OpenSurface() {
 // BadWindow and Xlib ends the program with status 1 in place of the run's own status.
 // The indexed surface is plain memory, tied to no X resource, so it is freed here.
 void WindowBackend::CloseSurface() {
+  StopSignals::SetServing(false);
   if (window_ != nullptr) SDL_HideWindow(window_);
   if (indexed_ != nullptr) SDL_FreeSurface(indexed_);
   indexed_ = nullptr;
@@ -126,6 +175,7 @@ void WindowBackend::CloseSurface() {
 }
 
 void WindowBackend::TearDown() {
+  StopSignals::SetServing(false);
   if (indexed_ != nullptr) SDL_FreeSurface(indexed_);
   indexed_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -182,13 +232,12 @@ bool WindowBackend::PaintChanges(const Framebuffer& frame) {
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return true;
   lastFrame_ = frame;
-  const Placement placement = FitPicture(target->w, target->h);
-  const Rect covered = WindowRegion(changed, placement, target->w, target->h);
+  const Rect covered = WindowRegion(changed, placement_, shown_.width, shown_.height);
   if (covered.IsEmpty()) return true;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-  PaintScaledRegion(lastFrame_, colours_, placement, changed,
-                    static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
-                    target->h);
+  PaintScaledRegion(lastFrame_, colours_, placement_, changed,
+                    static_cast<uint32_t*>(target->pixels), target->pitch / 4, shown_.width,
+                    shown_.height);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   const SDL_Rect rect{covered.left, covered.top, covered.right - covered.left + 1,
                       covered.bottom - covered.top + 1};
@@ -200,7 +249,13 @@ void WindowBackend::Redraw() {
   if (window_ == nullptr || !haveFrame_) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;
-  const Placement placement = FitPicture(target->w, target->h);
+  shown_ = {target->w, target->h};
+  if (serverSize_) {
+    shown_ = {std::min(shown_.width, serverSize_->width),
+              std::min(shown_.height, serverSize_->height)};
+  }
+  const Placement placement = FitPicture(shown_.width, shown_.height);
+  placement_ = placement;
   paintedSurface_ = nullptr;
   if (target->format->BytesPerPixel != 4) {
     PaintFallback(target, placement);
@@ -211,7 +266,8 @@ void WindowBackend::Redraw() {
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     PaintScaled(lastFrame_, colours_, SDL_MapRGB(target->format, 0, 0, 0), placement,
-                static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
+                static_cast<uint32_t*>(target->pixels), target->pitch / 4, shown_.width,
+                shown_.height);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     paintedSurface_ = target;
     paintedWidth_ = target->w;
@@ -248,7 +304,17 @@ void WindowBackend::PaintFallback(SDL_Surface* target, const Placement& placemen
 
 void WindowBackend::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: throw ProgramExit{ExitStatus::kEnded};
+    // Also how a stop signal ends the run.
+    case SDL_QUIT: {
+      const int signal = StopSignals::Pending();
+      throw ProgramExit{signal != 0 ? SignalStatus(signal) : ExitStatus::kEnded};
+    }
+    case SDL_SYSWMEVENT:
+      if (const auto size = ResizeOf(window_, event)) {
+        serverSize_ = size;
+        Redraw();
+      }
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{ExitStatus::kEnded};
@@ -261,11 +327,7 @@ void WindowBackend::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (IsFullscreenToggle(event.key.keysym)) {
-        if (event.key.repeat == 0) {
-          const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          Redraw();
-        }
+        if (event.key.repeat == 0) ToggleFullscreen();
         break;
       }
       if (const auto key = translator_.KeyDown(event.key.keysym)) keys_.push_back(*key);
@@ -277,14 +339,35 @@ void WindowBackend::Handle(const SDL_Event& event) {
   }
 }
 
+// Without a window manager that carries it out, a full-screen request leaves the window as it
+// was, while SDL takes it for as big as the screen: the picture is fitted to the size the X
+// server tells, and on leaving, SDL is told the window's size again.
+void WindowBackend::ToggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full) {
+    sizeBeforeFullscreen_ = serverSize_;
+  } else if (serverSize_ && sizeBeforeFullscreen_ &&
+             serverSize_->width == sizeBeforeFullscreen_->width &&
+             serverSize_->height == sizeBeforeFullscreen_->height) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != serverSize_->width || height != serverSize_->height) {
+      SDL_SetWindowSize(window_, serverSize_->width, serverSize_->height);
+    }
+  }
+  Redraw();
+}
+
 Key WindowBackend::WaitKey() {
   while (keys_.empty()) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) != 0) {
-      Handle(event);
-    } else {
-      SDL_Delay(10);  // the event queue failed; try again without spinning
+    // SDL's wait fails only when its event queue does; no key can come any more.
+    if (SDL_WaitEvent(&event) == 0) {
+      error_ = std::string("the window stopped taking events: ") + SDL_GetError();
+      throw ProgramExit{ExitStatus::kNoDisplay};
     }
+    Handle(event);
   }
   const Key key = keys_.front();
   keys_.pop_front();

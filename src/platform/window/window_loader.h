@@ -16,6 +16,10 @@ struct LoadedWindow {
   std::string error;  // why there is no backend
 };
 
+// Why the module file at path cannot be loaded safely (cut short, or no ELF file); empty when it
+// looks whole, or when it cannot be read at all, which dlopen reports itself.
+std::string ModuleDamage(const std::string& path);
+
 LoadedWindow LoadWindowBackend(const WindowOptions& options);
 
 }  // namespace olt

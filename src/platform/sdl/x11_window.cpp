@@ -1,0 +1,64 @@
+#include "platform/sdl/x11_window.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/program_exit.h"
+
+namespace olt {
+
+namespace {
+
+struct X11Window {
+  Display* display = nullptr;
+  Window window = 0;
+};
+
+std::optional<X11Window> X11Of(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+// Xlib ends the process when this returns, and nothing of the window can be taken down over a
+// broken connection, so the program ends here.
+int DisplayLost(Display* display) {
+  std::fprintf(stderr, "olt: the connection to the X display '%s' was lost\n",
+               DisplayString(display));
+  std::fflush(stderr);
+  _exit(ToInt(ExitStatus::kDisplayLost));
+}
+
+}  // namespace
+
+void EndWhenDisplayLost(SDL_Window* window) {
+  if (X11Of(window)) XSetIOErrorHandler(DisplayLost);
+}
+
+std::optional<WindowSize> ServerWindowSize(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  XWindowAttributes attributes;
+  if (!x11 || XGetWindowAttributes(x11->display, x11->window, &attributes) == 0) {
+    return std::nullopt;
+  }
+  return WindowSize{attributes.width, attributes.height};
+}
+
+std::optional<WindowSize> ResizeOf(SDL_Window* window, const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  const auto x11 = X11Of(window);
+  if (x.type != ConfigureNotify || !x11 || x.xconfigure.window != x11->window) return std::nullopt;
+  return WindowSize{x.xconfigure.width, x.xconfigure.height};
+}
+
+}  // namespace olt

@@ -1,0 +1,24 @@
+#pragma once
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/program_exit.h"
+
+namespace olt {
+
+// Ends the process by the signal's default action, as if it had never been caught, so that
+// the shell that started the program sees which signal ended it (a shell loop stops on
+// Ctrl-C). Where the default action does not end the process, it exits with 128 + the number.
+[[noreturn]] inline void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(signal);
+  std::_Exit(ToInt(SignalStatus(signal)));
+}
+
+}  // namespace olt
