@@ -20,7 +20,7 @@ TEST(TextOption, TakesAFileOnlyWhenOneFollows) {
       {{"--headless", "--text"}, std::nullopt},
       {{"--headless", "--text", "out.txt"}, "out.txt"},
       {{"--headless", "--text", "--seed", "2"}, std::nullopt},
-      {{"--text", "a.txt", "--headless", "--text"}, std::nullopt},
+      {{"--text", "a.txt", "--headless"}, "a.txt"},
       {{"--headless", "--text", ""}, ""},
   };
   for (const Case& c : cases) {
@@ -42,6 +42,12 @@ TEST(TextOption, NeedsAHeadlessRun) {
   }
   EXPECT_EQ(ParseOptions(std::vector<std::string_view>{"--headless", "--text", "-x"}).error,
             "unknown option '-x'");
+  EXPECT_EQ(
+      ParseOptions(std::vector<std::string_view>{"--headless", "--text", "--text", "a"}).error,
+      "--text is given more than once");
+  // A value that is missing is not taken from a --text that follows.
+  EXPECT_EQ(ParseOptions(std::vector<std::string_view>{"--headless", "--keys", "--text"}).error,
+            "--keys needs a value, not the option '--text'");
 }
 
 }  // namespace

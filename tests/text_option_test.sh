@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `olt --headless --text`: what the screen says as the run ends, on standard output or in a
-# file, beside the screenshot; a write that fails is reported and fails the run.
+# file, beside the screenshot; a write that fails is reported and ends the run with 4.
 set -u
 olt=${1:?usage: text_option_test.sh PATH_TO_OLT}
 tmp=$(mktemp -d)
@@ -40,9 +40,9 @@ if [ -w /dev/full ]; then
   "$olt" --headless --keys "$keys" --text >/dev/full 2>"$tmp/err"
   status=$?
   [ "$status" -eq 4 ] || fail "--text to a full device: status $status, not 4"
-  grep -qF "cannot write standard output" "$tmp/err" || fail "a full stdout was not reported"
+  grep -qF "cannot write the texts: No space left on device" "$tmp/err" || fail "a full stdout was not reported"
   "$olt" --headless --keys "$keys" --text /dev/full 2>"$tmp/err"
-  [ $? -eq 4 ] || fail "--text /dev/full did not end with status 4"
+  [ $? -eq 4 ] || fail "--text /dev/full did not end with 4"
 fi
 "$olt" --text 2>"$tmp/err"
 status=$?

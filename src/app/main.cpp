@@ -43,15 +43,14 @@ int Print(const std::string& text, const char* what) {
   return ToInt(ExitStatus::kCannotWrite);
 }
 
-// What the screen says, on standard output or into a file written whole; the error, if the
-// write failed.
+// What the screen says, on standard output or as the whole of a file; the error, if the write
+// failed.
 std::string WriteTexts(const olt::ScreenTexts& texts, const std::optional<std::string>& path) {
   const std::string lines = olt::ScreenTextLines(texts);
   if (path) return olt::WriteWholeFile(*path, std::vector<uint8_t>(lines.begin(), lines.end()));
   const bool written = std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
                        std::fflush(stdout) == 0;
-  return written ? std::string()
-                 : "cannot write standard output: " + std::string(std::strerror(errno));
+  return written ? std::string() : std::string("cannot write the texts: ") + std::strerror(errno);
 }
 
 int RunHeadless(const olt::Options& options) {
@@ -59,11 +58,7 @@ int RunHeadless(const olt::Options& options) {
   if (options.keysFile) {
     // The file's text goes as soon as it is parsed: the run keeps only the steps.
     const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
-    if (!file.error.empty()) {
-      // One line: the file is at fault, not the command line that --help would explain.
-      std::fprintf(stderr, "olt: %s\n", file.error.c_str());
-      return ToInt(ExitStatus::kUsage);
-    }
+    if (!file.error.empty()) return Usage(file.error);
     parsed = olt::ParseKeyScript(file.text);
   } else {
     parsed = olt::ParseKeyScript(options.keys.value_or(""));
@@ -73,16 +68,16 @@ int RunHeadless(const olt::Options& options) {
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
   olt::Context ctx(backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  std::string error;
-  if (options.screenshot) error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
-  if (options.text) {
-    const std::string textError = WriteTexts(ctx.graphics.Texts(), options.textFile);
-    error += (error.empty() || textError.empty() ? "" : "\nolt: ") + textError;
-  }
-  if (!error.empty()) {
+  // Each file asked for is written even when another could not be, and each failure told.
+  bool written = true;
+  auto report = [&written](const std::string& error) {
+    if (error.empty()) return;
     std::fprintf(stderr, "olt: %s\n", error.c_str());
-    return ToInt(ExitStatus::kCannotWrite);
-  }
+    written = false;
+  };
+  if (options.screenshot) report(olt::WritePng(ctx.graphics.Frame(), *options.screenshot));
+  if (options.text) report(WriteTexts(ctx.graphics.Texts(), options.textFile));
+  if (!written) return ToInt(ExitStatus::kCannotWrite);
   return ToInt(status);
 }
 

@@ -10,9 +10,9 @@ namespace olt {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kOptionNames = {
-    "--help",  "-h",     "--version", "--headless",  "--fullscreen",
-    "--scale", "--seed", "--keys",    "--keys-file", "--screenshot"};
+constexpr std::array<std::string_view, 11> kOptionNames = {
+    "--help", "-h",     "--version",   "--headless",   "--fullscreen", "--scale",
+    "--seed", "--keys", "--keys-file", "--screenshot", "--text"};
 
 bool IsOption(std::string_view arg) {
   return std::find(kOptionNames.begin(), kOptionNames.end(), arg) != kOptionNames.end();
@@ -44,7 +44,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     };
     // An option with a value given twice would lose the first value without a word.
     const bool takesValue = arg == "--scale" || arg == "--seed" || arg == "--keys" ||
-                            arg == "--keys-file" || arg == "--screenshot";
+                            arg == "--keys-file" || arg == "--screenshot" || arg == "--text";
     if (takesValue) {
       if (std::find(valuesGiven.begin(), valuesGiven.end(), arg) != valuesGiven.end()) {
         return fail(std::string(arg) + " is given more than once");
@@ -137,7 +137,7 @@ Exit status:
   1 no display could be opened, or the window could not be drawn or stopped taking events
   2 bad command-line use
   3 a headless key script ran out while the program waited for a key
-  4 the screenshot, the --text output, or the help or version text, could not be written
+  4 the screenshot, the texts, or the help or version text, could not be written
   5 the display was lost while the window was open
   128+N signal N ended the program (130 Ctrl-C, 143 SIGTERM)
   255 Ctrl-Break
