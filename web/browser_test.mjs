@@ -779,14 +779,13 @@ async function runDesktopControlsCase(context, url, out) {
   }
 }
 
-// After EXIT the page offers a new start, and the new run is the program from its title screen.
+// After EXIT the page offers a new start, and the new run is the program from its title screen:
+// the keys of the address that led to EXIT are not typed again.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
   const page = await context.newPage();
   try {
-    await page.goto(url);
-    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
-    await typeScript(page, '{Enter}{Up}{Enter}');
+    await page.goto(url + '#keys={Enter}{Up}{Enter}');
     await settle(page);
     const problems = [];
     const again = page.locator('#again');
@@ -800,6 +799,8 @@ async function runRestartCase(context, url, out) {
     await settle(page);
     const diff = difference(await canvasFrame(page), expected.rgb);
     if (diff) problems.push('after starting again: ' + diff);
+    const typed = await page.evaluate(() => window.olt.typed);
+    if (typed !== '{Enter}') problems.push('after starting again the program got ' + JSON.stringify(typed));
     return { problems };
   } finally {
     await page.close();
