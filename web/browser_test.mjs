@@ -565,6 +565,13 @@ async function runPhoneCase(browser, url, phone, out) {
         break;
       }
     }
+    // On a new visit a key pressed on a keyboard takes the pad away again.
+    const visit = await context.newPage();
+    await visit.goto(url);
+    await visit.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    if (!(await visit.locator('#pad').isVisible())) problems.push('the pad is not shown on a new visit');
+    await visit.keyboard.press('Enter');
+    if (await visit.locator('#pad').isVisible()) problems.push('the pad stays after a key on a keyboard');
     return { problems };
   } finally {
     await context.close();
