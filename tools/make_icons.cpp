@@ -20,13 +20,15 @@ constexpr int kTitleColour = olt::kYellow;
 constexpr int kTextSize = 5;
 constexpr int kLargest = 128;
 constexpr std::array kSizes = {32, 64, kLargest};
-// The web page's icons are drawn at their own whole text size, so their edges stay sharp:
-// the letters take about nine tenths of the width, as in the desktop icons.
+// The web page's icons are drawn at a whole text size of their own and enlarged by whole
+// pixels (text stops at size 10), so their edges stay sharp: the letters take about nine
+// tenths of the width, as in the desktop icons.
 struct DrawnIcon {
   int size;
   int textSize;
+  int zoom;
 };
-constexpr std::array kDrawnIcons = {DrawnIcon{192, 7}, DrawnIcon{512, 20}};
+constexpr std::array kDrawnIcons = {DrawnIcon{192, 7, 1}, DrawnIcon{512, 10, 2}};
 
 struct Box {
   int left = olt::Framebuffer::kWidth;
@@ -72,6 +74,19 @@ Box DrawLetters(olt::Graphics& g, int textSize, int x, int y) {
   g.SetTextStyle(0, 0, textSize);
   g.OutTextXY(x, y, "OLT");
   return PaintedBox(g.Frame());
+}
+
+// Each pixel of the square as a zoom x zoom block.
+std::vector<uint8_t> Enlarged(const std::vector<uint8_t>& square, int side, int zoom) {
+  const int size = side * zoom;
+  std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const size_t from = (static_cast<size_t>(y / zoom) * side + x / zoom) * 3;
+      std::copy_n(square.begin() + from, 3, rgb.begin() + (static_cast<size_t>(y) * size + x) * 3);
+    }
+  }
+  return rgb;
 }
 
 bool WriteIcon(const char* outDir, int size, const std::vector<uint8_t>& rgb) {
@@ -135,8 +150,10 @@ int main(int argc, char** argv) {
   for (const DrawnIcon& icon : kDrawnIcons) {
     olt::Graphics drawn;
     const Box letters = DrawLetters(drawn, icon.textSize, 0, 0);
-    if (!fits(letters, icon.size)) return 1;
-    if (!WriteIcon(argv[1], icon.size, CentredSquare(drawn.Frame(), letters, icon.size))) return 1;
+    const int side = icon.size / icon.zoom;
+    if (!fits(letters, side)) return 1;
+    const std::vector<uint8_t> drawnSquare = CentredSquare(drawn.Frame(), letters, side);
+    if (!WriteIcon(argv[1], icon.size, Enlarged(drawnSquare, side, icon.zoom))) return 1;
   }
   return 0;
 }

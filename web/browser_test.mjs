@@ -567,6 +567,13 @@ async function runPhoneCase(browser, url, phone, out) {
         break;
       }
     }
+    // On a new visit a key pressed on a keyboard takes the pad away again.
+    const visit = await context.newPage();
+    await visit.goto(url);
+    await visit.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    if (!(await visit.locator('#pad').isVisible())) problems.push('the pad is not shown on a new visit');
+    await visit.keyboard.press('Enter');
+    if (await visit.locator('#pad').isVisible()) problems.push('the pad stays after a key on a keyboard');
     return { problems };
   } finally {
     await context.close();
@@ -781,14 +788,13 @@ async function runDesktopControlsCase(context, url, out) {
   }
 }
 
-// After EXIT the page offers a new start, and the new run is the program from its title screen.
+// After EXIT the page offers a new start, and the new run is the program from its title screen:
+// the keys of the address that led to EXIT are not typed again.
 async function runRestartCase(context, url, out) {
   const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
   const page = await context.newPage();
   try {
-    await page.goto(url);
-    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
-    await typeScript(page, '{Enter}{Up}{Enter}');
+    await page.goto(url + '#keys={Enter}{Up}{Enter}');
     await settle(page);
     const problems = [];
     const again = page.locator('#again');
@@ -802,6 +808,8 @@ async function runRestartCase(context, url, out) {
     await settle(page);
     const diff = difference(await canvasFrame(page), expected.rgb);
     if (diff) problems.push('after starting again: ' + diff);
+    const typed = await page.evaluate(() => window.olt.typed);
+    if (typed !== '{Enter}') problems.push('after starting again the program got ' + JSON.stringify(typed));
     return { problems };
   } finally {
     await page.close();
