@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
 #                                  ImageMagick, evilwm, clang (fuzzing), clang-format (the
 #                                  format check), the package group, and
-#                                  what bench/run needs: the Damage extension's headers, xcalc
+#                                  what bench/run needs: the Damage, Xlib and MIT-SHM headers, strace, xcalc
 #                                  (the peer it measures, with its bitmaps and fonts) and Python
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
@@ -17,7 +17,7 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang l
   clang-format)
 web_pkgs=(emscripten chromium nodejs)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
-bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3)
+bench_pkgs=(libxdamage-dev libx11-dev libxext-dev x11-apps xbitmaps xfonts-base python3 strace)
 
 wanted=()
 for group in "${@:-run}"; do
