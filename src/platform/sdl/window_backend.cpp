@@ -20,28 +20,33 @@ namespace olt {
 
 namespace {
 
+// Gives an unset environment variable a value while the window opens, and unsets it again
+// afterwards, so that the environment is left as it was.
+class OpeningDefault {
+ public:
+  OpeningDefault(const char* name, const char* value, bool wanted = true) : name_(name) {
+    if (wanted && std::getenv(name) == nullptr) set_ = setenv(name, value, 0) == 0;
+  }
+  ~OpeningDefault() {
+    if (set_) unsetenv(name_);
+  }
+  OpeningDefault(const OpeningDefault&) = delete;
+  OpeningDefault& operator=(const OpeningDefault&) = delete;
+
+ private:
+  const char* name_;
+  bool set_ = false;
+};
+
 // When the window opens, X's input method reads the locale's whole table of compose sequences
 // (thousands of them): a third of the time to the first picture. The program takes digits,
 // letters and signs, typed with no compose sequence, so unless the user keeps a table of their
-// own, the input method is opened with an empty one, and the environment is left as it was.
-class EmptyComposeTable {
- public:
-  EmptyComposeTable() {
-    const char* home = std::getenv("HOME");
-    const bool ownTable =
-        std::getenv("XCOMPOSEFILE") != nullptr ||
-        (home != nullptr && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0);
-    if (!ownTable) set_ = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
-  }
-  ~EmptyComposeTable() {
-    if (set_) unsetenv("XCOMPOSEFILE");
-  }
-  EmptyComposeTable(const EmptyComposeTable&) = delete;
-  EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
-
- private:
-  bool set_ = false;
-};
+// own, the input method is opened with an empty one.
+bool HasOwnComposeTable() {
+  const char* home = std::getenv("HOME");
+  return std::getenv("XCOMPOSEFILE") != nullptr ||
+         (home != nullptr && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0);
+}
 
 class WindowBackend : public Backend {
  public:
@@ -61,6 +66,9 @@ class WindowBackend : public Backend {
   void FitToDesktop();
   void Handle(const SDL_Event& event);
   void Redraw();
+  // True while the window surface still holds the last picture painted whole into it, so
+  // that the window needs only to be sent it again.
+  bool SurfaceHoldsPicture();
   bool PaintChanges(const Framebuffer& frame);
   void PaintFallback(SDL_Surface* target, const Placement& placement);
   // Undoes a half-opened surface, before any event wait has run.
@@ -86,7 +94,11 @@ bool WindowBackend::OpenSurface() {
   // The window is drawn in software: a window surface maps faster and far leaner than a
   // GPU texture for a picture this small. The environment may still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  const EmptyComposeTable composeTable;
+  const OpeningDefault composeTable("XCOMPOSEFILE", "/dev/null", !HasOwnComposeTable());
+  // Without a session bus, D-Bus would search PATH for dbus-launch and start a bus of its own,
+  // on which no input method or screen saver that SDL looks for is found. An address of an
+  // unknown kind makes the connection fail at once.
+  const OpeningDefault noBusLaunch("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoUp_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -174,11 +186,8 @@ void WindowBackend::Present(const Framebuffer& frame) {
 // has to be painted (a new or resized surface, or one of another depth).
 bool WindowBackend::PaintChanges(const Framebuffer& frame) {
   if (window_ == nullptr) return false;
+  if (!SurfaceHoldsPicture()) return false;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (target == nullptr || target != paintedSurface_ || target->w != paintedWidth_ ||
-      target->h != paintedHeight_) {
-    return false;
-  }
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return true;
   lastFrame_ = frame;
@@ -194,6 +203,12 @@ bool WindowBackend::PaintChanges(const Framebuffer& frame) {
                       covered.bottom - covered.top + 1};
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   return true;
+}
+
+bool WindowBackend::SurfaceHoldsPicture() {
+  if (window_ == nullptr || paintedSurface_ == nullptr) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  return target == paintedSurface_ && target->w == paintedWidth_ && target->h == paintedHeight_;
 }
 
 void WindowBackend::Redraw() {
@@ -253,9 +268,18 @@ void WindowBackend::Handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{ExitStatus::kEnded};
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (SurfaceHoldsPicture()) {
+            SDL_UpdateWindowSurface(window_);
+          } else {
+            Redraw();
+          }
+          break;
+        // An exposure follows, which puts the picture again.
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: Redraw(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (!SurfaceHoldsPicture()) Redraw();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Redraw(); break;
         default: break;
       }
       break;
