@@ -95,6 +95,7 @@ class X11WindowBackend : public Backend {
   void DestroyImage();
   void PaintWhole();
   void Put(int x, int y, int width, int height);
+  void PutWhole();
   void WaitForPut();
   void ToggleFullscreen();
   void AskWindowManager(bool fullscreen);
@@ -125,6 +126,11 @@ class X11WindowBackend : public Backend {
   int shmCompletion_ = 0;
   bool putPending_ = false;  // the server may still be reading the shared image
   bool imageHoldsPicture_ = false;
+  // Request numbers, to tell an exposure that a later whole put has already answered: the
+  // last whole put, and the map that made the window viewable (while it is).
+  unsigned long wholePut_ = 0;
+  unsigned long mappedAt_ = 0;
+  bool mapped_ = false;
 
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
   bool fullscreen_ = false;
@@ -358,6 +364,11 @@ void X11WindowBackend::PaintWhole() {
   imageHoldsPicture_ = true;
 }
 
+void X11WindowBackend::PutWhole() {
+  wholePut_ = NextRequest(display_);
+  Put(0, 0, width_, height_);
+}
+
 void X11WindowBackend::Put(int x, int y, int width, int height) {
   const auto w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
   if (shared_) {
@@ -395,7 +406,7 @@ void X11WindowBackend::Present(const Framebuffer& frame) {
     haveFrame_ = true;
     WaitForPut();
     PaintWhole();
-    Put(0, 0, width_, height_);
+    PutWhole();
     XFlush(display_);
     return;
   }
@@ -466,13 +477,18 @@ void X11WindowBackend::HandleKeyPress(XKeyEvent& event) {
 void X11WindowBackend::Handle(XEvent& event) {
   switch (event.type) {
     case Expose:
-      // The image still holds the picture: only the exposed part is sent again.
       if (imageHoldsPicture_) {
-        Put(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+        // Reported before the server took a whole put onto the viewable window, the exposure
+        // is answered already (the window's first exposure, when the first picture was put
+        // after the map); otherwise only the exposed part is sent again.
+        const bool answered = mapped_ && mappedAt_ < wholePut_ && event.xexpose.serial < wholePut_;
+        if (!answered) {
+          Put(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+        }
       } else if (haveFrame_) {
         WaitForPut();
         PaintWhole();
-        Put(0, 0, width_, height_);
+        PutWhole();
       }
       break;
     case ConfigureNotify:
@@ -488,9 +504,12 @@ void X11WindowBackend::Handle(XEvent& event) {
       }
       break;
     case MapNotify:
+      mapped_ = true;
+      mappedAt_ = event.xmap.serial;
       if (fullscreenOnMap_) AskWindowManager(true);
       fullscreenOnMap_ = false;
       break;
+    case UnmapNotify: mapped_ = false; break;
     case KeyPress: HandleKeyPress(event.xkey); break;
     case KeyRelease:
       if (event.xkey.keycode == heldKeycode_) heldKeycode_ = 0;
