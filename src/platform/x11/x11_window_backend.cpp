@@ -96,11 +96,11 @@ class X11WindowBackend : public Backend {
   void PaintWhole();
   void Put(int x, int y, int width, int height);
   void PutWhole();
-  void WaitForPut();
   void ToggleFullscreen();
   void AskWindowManager(bool fullscreen);
   // Serves events for up to timeoutMs (-1: until one comes).
   void Dispatch(int timeoutMs);
+  void HandleQueued(bool untilKey);
   void Handle(XEvent& event);
   void HandleKeyPress(XKeyEvent& event);
 
@@ -123,8 +123,6 @@ class X11WindowBackend : public Backend {
   XShmSegmentInfo segment_{};
   bool shared_ = false;
   bool canShare_ = false;
-  int shmCompletion_ = 0;
-  bool putPending_ = false;  // the server may still be reading the shared image
   bool imageHoldsPicture_ = false;
   // Request numbers, to tell an exposure that a later whole put has already answered: the
   // last whole put, and the map that made the window viewable (while it is).
@@ -185,7 +183,6 @@ bool X11WindowBackend::OpenSurface() {
   gc_ = XCreateGC(display_, window_, 0, nullptr);
   XkbSetDetectableAutoRepeat(display_, True, nullptr);
   canShare_ = XShmQueryExtension(display_);
-  if (canShare_) shmCompletion_ = XShmGetEventBase(display_) + ShmCompletion;
   XMapWindow(display_, window_);
   if (!CreateImage()) {
     CloseSurface();
@@ -332,7 +329,6 @@ bool X11WindowBackend::CreateImage() {
 void X11WindowBackend::DestroyImage() {
   if (image_ == nullptr) return;
   if (shared_) {
-    WaitForPut();
     XShmDetach(display_, &segment_);
     shmdt(segment_.shmaddr);
     image_->data = nullptr;
@@ -345,7 +341,6 @@ void X11WindowBackend::DestroyImage() {
 
 void X11WindowBackend::CloseSurface() {
   if (display_ == nullptr) return;
-  putPending_ = false;  // the server reads the image before it takes the detach
   DestroyImage();
   if (gc_ != nullptr) XFreeGC(display_, gc_);
   if (window_ != 0) XDestroyWindow(display_, window_);
@@ -369,34 +364,16 @@ void X11WindowBackend::PutWhole() {
   Put(0, 0, width_, height_);
 }
 
+// The program paints the shared image again without waiting for the server to have read the
+// last put: a region painted meanwhile is put again next, so the window always ends with the
+// picture, and no completion event costs a wake-up for every key.
 void X11WindowBackend::Put(int x, int y, int width, int height) {
   const auto w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
   if (shared_) {
-    XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, True);
-    putPending_ = true;
+    XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
   } else {
     XPutImage(display_, window_, gc_, image_, x, y, x, y, w, h);
   }
-}
-
-// The shared image is painted again only once the server has read it: its completion event
-// says so (or an error, after which none comes).
-void X11WindowBackend::WaitForPut() {
-  const int errors = g_xErrors;
-  while (putPending_ && g_xErrors == errors) {
-    XEvent event;
-    const auto isCompletion = [](Display*, XEvent* e, XPointer type) {
-      return e->type == *reinterpret_cast<int*>(type) ? True : False;
-    };
-    if (XCheckIfEvent(display_, &event, isCompletion,
-                      reinterpret_cast<XPointer>(&shmCompletion_))) {
-      putPending_ = false;
-    } else {
-      pollfd ready{ConnectionNumber(display_), POLLIN, 0};
-      poll(&ready, 1, 100);
-    }
-  }
-  putPending_ = false;
 }
 
 void X11WindowBackend::Present(const Framebuffer& frame) {
@@ -404,10 +381,8 @@ void X11WindowBackend::Present(const Framebuffer& frame) {
   if (!haveFrame_ || !imageHoldsPicture_) {
     lastFrame_ = frame;
     haveFrame_ = true;
-    WaitForPut();
     PaintWhole();
     PutWhole();
-    XFlush(display_);
     return;
   }
   // A menu move or the opening picture's next pixels are a sliver of the window.
@@ -417,13 +392,11 @@ void X11WindowBackend::Present(const Framebuffer& frame) {
   const Placement placement = FitPicture(width_, height_);
   const Rect covered = WindowRegion(changed, placement, width_, height_);
   if (covered.IsEmpty()) return;
-  WaitForPut();
   PaintScaledRegion(lastFrame_, colours_, placement, changed,
                     reinterpret_cast<uint32_t*>(image_->data), image_->bytes_per_line / 4, width_,
                     height_);
   Put(covered.left, covered.top, covered.right - covered.left + 1,
       covered.bottom - covered.top + 1);
-  XFlush(display_);
 }
 
 void X11WindowBackend::AskWindowManager(bool fullscreen) {
@@ -486,7 +459,6 @@ void X11WindowBackend::Handle(XEvent& event) {
           Put(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
         }
       } else if (haveFrame_) {
-        WaitForPut();
         PaintWhole();
         PutWhole();
       }
@@ -521,23 +493,35 @@ void X11WindowBackend::Handle(XEvent& event) {
         throw ProgramExit{ExitStatus::kEnded};
       }
       break;
-    default:
-      if (shared_ && event.type == shmCompletion_) putPending_ = false;
-      break;
+    default: break;
   }
 }
 
+// Every call that flushes the requests also tries a read, and a read that finds nothing is a
+// system call spent: an endless wait is left to Xlib's own (which sends the requests, then
+// blocks), and a timed one reads once before the wait and once after it. A present sends its
+// picture this way too, as the program always waits or polls after presenting.
 void X11WindowBackend::Dispatch(int timeoutMs) {
-  if (XPending(display_) == 0) {
-    pollfd ready{ConnectionNumber(display_), POLLIN, 0};
-    if (poll(&ready, 1, timeoutMs) <= 0 || XPending(display_) == 0) return;
-  }
-  do {
+  if (timeoutMs < 0) {
     XEvent event;
     XNextEvent(display_, &event);
     Handle(event);
-  } while (XEventsQueued(display_, QueuedAlready) > 0);
-  XFlush(display_);
+  } else if (XEventsQueued(display_, QueuedAlready) == 0 &&
+             XEventsQueued(display_, QueuedAfterFlush) == 0) {
+    pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) <= 0) return;
+    if (XEventsQueued(display_, QueuedAfterReading) == 0) return;
+  }
+  HandleQueued(false);
+}
+
+// Handles the events already read, up to the first that gives a key when untilKey is set.
+void X11WindowBackend::HandleQueued(bool untilKey) {
+  while (!(untilKey && !keys_.empty()) && XEventsQueued(display_, QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    Handle(event);
+  }
 }
 
 Key X11WindowBackend::WaitKey() {
@@ -548,12 +532,10 @@ Key X11WindowBackend::WaitKey() {
 }
 
 bool X11WindowBackend::KeyWaiting() {
-  while (keys_.empty() && XPending(display_) > 0) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    Handle(event);
+  if (keys_.empty() && XEventsQueued(display_, QueuedAlready) == 0) {
+    XEventsQueued(display_, QueuedAfterFlush);
   }
-  XFlush(display_);
+  HandleQueued(true);
   return !keys_.empty();
 }
 
@@ -563,12 +545,8 @@ void X11WindowBackend::Sleep(int milliseconds) {
   for (double now = NowMs(); now < end; now = NowMs()) {
     Dispatch(static_cast<int>(end - now) + 1);
   }
-  while (XPending(display_) > 0) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    Handle(event);
-  }
-  XFlush(display_);
+  if (XEventsQueued(display_, QueuedAlready) == 0) XEventsQueued(display_, QueuedAfterFlush);
+  HandleQueued(false);
 }
 
 uint32_t X11WindowBackend::RandomSeed() {
