@@ -74,6 +74,15 @@ Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
   return changed;
 }
 
+void CopyRegion(const Framebuffer& from, const Rect& region, Framebuffer& to) {
+  const Rect inside = region.Intersected({0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1});
+  if (inside.IsEmpty()) return;
+  for (int y = inside.top; y <= inside.bottom; ++y) {
+    const size_t start = static_cast<size_t>(y) * Framebuffer::kWidth + inside.left;
+    std::copy_n(&from.pixels[start], inside.right - inside.left + 1, &to.pixels[start]);
+  }
+}
+
 Rect WindowRegion(const Rect& region, const Placement& placement, int width, int height) {
   if (region.IsEmpty()) return {};
   const int s = placement.scale;
@@ -90,6 +99,9 @@ void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>&
   if (covered.IsEmpty()) return;
   const int s = placement.scale;
   const size_t coveredWidth = static_cast<size_t>(covered.right - covered.left + 1);
+  // Every column of the region is in the window (no clipping at its sides): whole runs.
+  const bool wholeColumns = placement.x + region.left * s == covered.left &&
+                            placement.x + (region.right + 1) * s - 1 == covered.right;
   for (int pictureY = region.top; pictureY <= region.bottom; ++pictureY) {
     const int firstY = std::max(covered.top, placement.y + pictureY * s);
     const int lastY = std::min(covered.bottom, placement.y + pictureY * s + s - 1);
@@ -97,11 +109,18 @@ void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>&
     // The source row, widened into the first of its window rows, then copied to the others.
     const uint8_t* source = &frame.pixels[pictureY * Framebuffer::kWidth];
     uint32_t* first = pixels + static_cast<size_t>(firstY) * pitch;
-    for (int pictureX = region.left; pictureX <= region.right; ++pictureX) {
-      const uint32_t colour = colours[source[pictureX] & 15];
-      const int x0 = placement.x + pictureX * s;
-      for (int x = std::max(x0, covered.left); x <= std::min(x0 + s - 1, covered.right); ++x) {
-        first[x] = colour;
+    if (wholeColumns) {
+      uint32_t* out = first + placement.x + region.left * s;
+      for (int pictureX = region.left; pictureX <= region.right; ++pictureX) {
+        out = std::fill_n(out, s, colours[source[pictureX] & 15]);
+      }
+    } else {
+      for (int pictureX = region.left; pictureX <= region.right; ++pictureX) {
+        const uint32_t colour = colours[source[pictureX] & 15];
+        const int x0 = placement.x + pictureX * s;
+        for (int x = std::max(x0, covered.left); x <= std::min(x0 + s - 1, covered.right); ++x) {
+          first[x] = colour;
+        }
       }
     }
     for (int y = firstY + 1; y <= lastY; ++y) {

@@ -22,6 +22,10 @@ Placement FitPicture(int width, int height);
 // The smallest rectangle holding every pixel in which the two frames differ.
 Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after);
 
+// Copies the pixels of a region from one frame to another: after the frames' changed region
+// is copied, the two are equal, for the cost of that region alone.
+void CopyRegion(const Framebuffer& from, const Rect& region, Framebuffer& to);
+
 // The window pixels that a region of the picture covers at a placement, clipped to the window;
 // empty when none of it is visible.
 Rect WindowRegion(const Rect& region, const Placement& placement, int width, int height);

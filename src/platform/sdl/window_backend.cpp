@@ -190,7 +190,7 @@ bool WindowBackend::PaintChanges(const Framebuffer& frame) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return true;
-  lastFrame_ = frame;
+  CopyRegion(frame, changed, lastFrame_);
   const Placement placement = FitPicture(target->w, target->h);
   const Rect covered = WindowRegion(changed, placement, target->w, target->h);
   if (covered.IsEmpty()) return true;

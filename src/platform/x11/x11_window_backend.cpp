@@ -388,7 +388,7 @@ void X11WindowBackend::Present(const Framebuffer& frame) {
   // A menu move or the opening picture's next pixels are a sliver of the window.
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return;
-  lastFrame_ = frame;
+  CopyRegion(frame, changed, lastFrame_);
   const Placement placement = FitPicture(width_, height_);
   const Rect covered = WindowRegion(changed, placement, width_, height_);
   if (covered.IsEmpty()) return;
