@@ -277,7 +277,7 @@ TEST(WindowScale, RepaintingTheChangedRegionEqualsPaintingTheWholeFrame) {
     std::vector<uint32_t> partial(static_cast<size_t>(width) * height);
     std::vector<uint32_t> whole(partial.size());
     PaintScaled(before, kPalette, kBlack, p, partial.data(), width, width, height);
-    PaintScaledRegion(after, kPalette, p, changed, partial.data(), width, width, height);
+    PaintChangedPixels(before, after, kPalette, p, changed, partial.data(), width, width, height);
     PaintScaled(after, kPalette, kBlack, p, whole.data(), width, width, height);
     EXPECT_EQ(partial, whole) << width << "x" << height;
     const Rect covered = WindowRegion(changed, p, width, height);

@@ -190,15 +190,18 @@ bool WindowBackend::PaintChanges(const Framebuffer& frame) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return true;
-  CopyRegion(frame, changed, lastFrame_);
   const Placement placement = FitPicture(target->w, target->h);
   const Rect covered = WindowRegion(changed, placement, target->w, target->h);
-  if (covered.IsEmpty()) return true;
+  if (covered.IsEmpty()) {
+    CopyRegion(frame, changed, lastFrame_);
+    return true;
+  }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-  PaintScaledRegion(lastFrame_, colours_, placement, changed,
-                    static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
-                    target->h);
+  PaintChangedPixels(lastFrame_, frame, colours_, placement, changed,
+                     static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
+                     target->h);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  CopyRegion(frame, changed, lastFrame_);
   const SDL_Rect rect{covered.left, covered.top, covered.right - covered.left + 1,
                       covered.bottom - covered.top + 1};
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);

@@ -388,13 +388,13 @@ void X11WindowBackend::Present(const Framebuffer& frame) {
   // A menu move or the opening picture's next pixels are a sliver of the window.
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return;
-  CopyRegion(frame, changed, lastFrame_);
   const Placement placement = FitPicture(width_, height_);
   const Rect covered = WindowRegion(changed, placement, width_, height_);
+  PaintChangedPixels(lastFrame_, frame, colours_, placement, changed,
+                     reinterpret_cast<uint32_t*>(image_->data), image_->bytes_per_line / 4, width_,
+                     height_);
+  CopyRegion(frame, changed, lastFrame_);
   if (covered.IsEmpty()) return;
-  PaintScaledRegion(lastFrame_, colours_, placement, changed,
-                    reinterpret_cast<uint32_t*>(image_->data), image_->bytes_per_line / 4, width_,
-                    height_);
   Put(covered.left, covered.top, covered.right - covered.left + 1,
       covered.bottom - covered.top + 1);
 }
