@@ -37,7 +37,7 @@ add_custom_target(olt_installed_files ALL DEPENDS ${OLT_ICONS} ${OLT_GZIPPED})
 
 install(TARGETS olt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The window module, where the program looks for it: ../lib/olt from its own folder.
-install(TARGETS olt_window LIBRARY DESTINATION lib/olt)
+install(TARGETS olt_window olt_window_x11 LIBRARY DESTINATION lib/olt)
 install(FILES ${OLT_PACKAGING_OUT}/olt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${OLT_PACKAGING_DIR}/olt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${OLT_ICON_SIZES})

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
-#   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, Xlib, libpng, the console fonts
+#   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, Xlib and MIT-SHM, libpng, the
+#                                  console fonts
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
 #                                  ImageMagick, evilwm, clang (fuzzing), clang-format (the
 #                                  format check), the package group, and
-#                                  what bench/run needs: the Damage extension's headers, xcalc
+#                                  what bench/run needs: the Damage extension's headers, strace, xcalc
 #                                  (the peer it measures, with its bitmaps and fonts) and Python
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
@@ -14,14 +15,15 @@
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
-run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data)
+run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev
+  console-data)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev
   clang-format)
 web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
   googletest unzip)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
-bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3)
+bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3 strace)
 
 wanted=()
 for group in "${@:-run}"; do

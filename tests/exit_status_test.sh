@@ -62,7 +62,7 @@ if [ -z "${OLT_UNDER_WINE:-}" ]; then
   cp "$olt" "$tmp/olt-alone"
   env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
   status=$?
-  if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" "$tmp/err"; then
+  if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window" "$tmp/err"; then
     echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
     failures=$((failures + 1))
   fi

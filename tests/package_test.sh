@@ -17,6 +17,7 @@ deb=$tmp/olt_${version}_${arch}.deb
 installed=(
   bin/olt
   lib/olt/olt-window.so
+  lib/olt/olt-window-x11.so
   share/man/man1/olt.1.gz
   share/applications/olt.desktop
   share/icons/hicolor/32x32/apps/olt.png

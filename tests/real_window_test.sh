@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window on a private X server: what the window shows must be, pixel for
-# pixel, the headless frame of the same keys (at the window's scale, centred on black); EXIT,
+# pixel, the headless frame of the same keys (at the window's scale, centred on black), also
+# once it has been hidden and shown again; EXIT,
 # closing the window and Ctrl-Break end it with their statuses; with no display it exits with 1.
 #   bash tests/real_window_test.sh PATH_TO_OLT
 set -uo pipefail
@@ -27,6 +28,11 @@ convert "$work/menu.png" -scale 200% -background black -gravity center -extent 1
 if start_window --scale 1; then
   keys Return Down Down Up
   expect_picture window "$work/menu.png" scale1_menu
+  # Hidden and shown again, the window has lost its pixels (no backing store): the program
+  # must put its picture back.
+  xdotool windowunmap --sync "$window"
+  xdotool windowmap --sync "$window"
+  expect_picture window "$work/menu.png" shown_again
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 700
   expect_picture window "$work/menu_1000x700.png" resized_scale1
