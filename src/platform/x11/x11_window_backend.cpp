@@ -53,9 +53,13 @@ int CountXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-int LostConnection(Display*) {
-  std::fputs("olt: the connection to the display was lost\n", stderr);
-  std::_Exit(ToInt(ExitStatus::kNoDisplay));
+// Xlib ends the process when this returns, and nothing of the window can be taken down over a
+// broken connection, so the program ends here, with a status of its own.
+int LostConnection(Display* display) {
+  std::fprintf(stderr, "olt: the connection to the X display '%s' was lost\n",
+               DisplayString(display));
+  std::fflush(stderr);
+  std::_Exit(ToInt(ExitStatus::kDisplayLost));
 }
 
 // An 8-bit colour channel in the bits of a visual's mask (10 bits a channel on a 30-bit
