@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test check build deps test-deps clean web web-deps web-test-deps
+.PHONY: run test check build deps test-deps clean web web-deps web-test-deps windows windows-deps
 # The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
 WEB_BUILD ?= build-web
 WEB_PAGE = $(abspath $(WEB_BUILD))/page
@@ -11,8 +11,9 @@ WEB_PAGE = $(abspath $(WEB_BUILD))/page
 run: deps build
 	$(BUILD)/olt $(ARGS)
 
-test: test-deps build web web-test-deps
-	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) ctest --output-on-failure -j $(JOBS)
+test: test-deps build web web-test-deps windows
+	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
+	  ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
 # The inner loop: build, then the unit and screen tests and the quick checks of the tree.
@@ -29,10 +30,11 @@ deps:
 test-deps:
 	scripts/install-deps.sh test
 
-# The cross build takes the glyph tables that the native build generated.
+# The cross build takes the glyph tables and the icons that the native build made.
 web: web-deps build
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp
+	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
+	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:
@@ -42,8 +44,21 @@ web-deps:
 web-test-deps: web-deps
 	scripts/install-npm-deps.sh
 
+# olt.exe and olt-<version>-win64.zip for 64-bit Windows, cross-built with mingw-w64.
+WIN_BUILD ?= build-win
+windows: windows-deps build
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	cd $(WIN_BUILD) && cpack -G ZIP -B $(abspath $(WIN_BUILD)) >/dev/null
+	@ls $(WIN_BUILD)/olt.exe $(WIN_BUILD)/olt-*-win64.zip
+
+windows-deps:
+	scripts/install-deps.sh run windows
+
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
 
 # Extras: the Debian package, and the screenshots in docs/screens.
 .PHONY: package package-deps docs
@@ -62,6 +77,11 @@ docs: deps build
 .PHONY: bench
 bench: test-deps build
 	bench/run --build $(BUILD)
+
+# The window's CPU under Wine beside the Linux program's (bench/windows_cpu.sh).
+.PHONY: bench-windows
+bench-windows: test-deps windows
+	bench/windows_cpu.sh
 
 # --- Robustness: the suite under sanitizers, the fuzz target, the soak ----------------------
 SANITIZE_BUILD ?= build-sanitize

@@ -8,8 +8,10 @@ set(OLT_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # --- The icons, drawn from the title letters by the program's own drawing layer -------------
 set(OLT_ICON_SIZES 32 64 128)
+# The web page's icons come from the same tool; the cross build takes them from here.
+set(OLT_WEB_ICON_SIZES 192 512)
 set(OLT_ICONS "")
-foreach(size ${OLT_ICON_SIZES})
+foreach(size ${OLT_ICON_SIZES} ${OLT_WEB_ICON_SIZES})
   list(APPEND OLT_ICONS ${OLT_PACKAGING_OUT}/icons/${size}x${size}/apps/olt.png)
 endforeach()
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)
@@ -35,7 +37,7 @@ add_custom_target(olt_installed_files ALL DEPENDS ${OLT_ICONS} ${OLT_GZIPPED})
 
 install(TARGETS olt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The window module, where the program looks for it: ../lib/olt from its own folder.
-install(TARGETS olt_window LIBRARY DESTINATION lib/olt)
+install(TARGETS olt_window olt_window_x11 LIBRARY DESTINATION lib/olt)
 install(FILES ${OLT_PACKAGING_OUT}/olt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${OLT_PACKAGING_DIR}/olt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${OLT_ICON_SIZES})

@@ -9,7 +9,7 @@
 #include "app/key_file.h"
 #include "app/options.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -40,7 +40,6 @@ TEST(KeyScript, WrittenBackItParsesToTheSameSteps) {
       "{F1}{F5}{F10}{F11}{F12}",
       "{Ctrl-A}{Ctrl-J}{Ctrl-M}{Ctrl-Z}",
       "{{}Жё№{Wait:0}{Wait:2147483647}{Ctrl-Break}",
-      std::string_view("a\0b", 3),
   };
   for (const std::string_view script : scripts) {
     const KeyScript parsed = ParseKeyScript(script);
@@ -68,6 +67,70 @@ TEST(KeyScript, UnknownTokensNameThemselvesAndTheirPosition) {
     EXPECT_EQ(script.error, c.error) << c.script;
     EXPECT_TRUE(script.steps.empty());
   }
+}
+
+// Bytes that are no character: each is refused at its position, never typed as something else
+// (an overlong A as A, an overlong NUL as a key without a character).
+TEST(KeyScript, RefusesMalformedBytesAtTheirPosition) {
+  struct Case {
+    std::string_view script;
+    const char* error;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"ab\0c"sv, "NUL byte at position 3"},
+      {"{En\0ter}"sv, "NUL byte at position 4"},
+      {"\xC1\x81", "invalid UTF-8 at position 1"},          // A, overlong
+      {"a\xC0\x80", "invalid UTF-8 at position 2"},         // NUL, overlong
+      {"\xE0\x80\xAF", "invalid UTF-8 at position 1"},      // '/', overlong in three bytes
+      {"\xF0\x80\x80\xAF", "invalid UTF-8 at position 1"},  // '/', overlong in four bytes
+      {"\xED\xA0\x80", "invalid UTF-8 at position 1"},      // U+D800, a surrogate
+      {"1\xED\xBF\xBF", "invalid UTF-8 at position 2"},     // U+DFFF
+      {"\xF4\x90\x80\x80", "invalid UTF-8 at position 1"},  // past U+10FFFF
+      {"\x80", "invalid UTF-8 at position 1"},
+      {"xy\xD0", "invalid UTF-8 at position 3"},
+      {"a\xEF\xBB\xBF", "character at position 2 has no CP866 code"},  // a mark inside
+  };
+  for (const Case& c : cases) {
+    const KeyScript script = ParseKeyScript(c.script);
+    EXPECT_EQ(script.error, c.error) << ::testing::PrintToString(std::string(c.script));
+    EXPECT_TRUE(script.steps.empty());
+  }
+  // The shortest forms around those edges are characters.
+  EXPECT_EQ(ParseKeyScript("\xC2\xA0\xD0\x90\xE2\x96\xA0").steps,
+            (std::vector<ScriptStep>{Key::Char(0xFF), Key::Char(0x80), Key::Char(0xFE)}));
+}
+
+TEST(KeyScript, SkipsAByteOrderMarkAtTheStart) {
+  const KeyScript script = ParseKeyScript("\xEF\xBB\xBF{Esc}x");
+  EXPECT_EQ(script.error, "");
+  EXPECT_EQ(script.steps, (std::vector<ScriptStep>{Key::Char(27), Key::Char('x')}));
+}
+
+// A token left open runs to the end of the script: the message quotes its first 40
+// characters (whole characters, not bytes), and shows control bytes as codes, on one line.
+TEST(KeyScript, QuotesOnlyTheStartOfABadToken) {
+  const KeyScript open = ParseKeyScript("ab{Enter" + std::string(10'000'000, 'x'));
+  EXPECT_EQ(open.error, "unknown key token '{Enter" + std::string(34, 'x') + "...' at position 3");
+  std::string cyrillic = "{";
+  for (int i = 0; i < 50; ++i) cyrillic += "Ж";
+  std::string quoted = "{";
+  for (int i = 0; i < 39; ++i) quoted += "Ж";
+  EXPECT_EQ(ParseKeyScript(cyrillic + "}").error,
+            "unknown key token '" + quoted + "...' at position 1");
+  EXPECT_EQ(ParseKeyScript("{" + std::string(38, 'y') + "}").error,
+            "unknown key token '{" + std::string(38, 'y') + "}' at position 1")
+      << "a token of 40 characters is quoted whole";
+  EXPECT_EQ(ParseKeyScript("{" + std::string(39, 'y') + "}").error,
+            "unknown key token '{" + std::string(39, 'y') + "...' at position 1");
+  EXPECT_EQ(ParseKeyScript("{a\nb\x1B[2J}").error,
+            "unknown key token '{a\\x0Ab\\x1B[2J}' at position 1");
+}
+
+TEST(KeyScript, StepsTakeNoSpareRoom) {
+  const KeyScript script = ParseKeyScript(std::string(100'000, '1') + "{Enter}");
+  EXPECT_EQ(script.steps.size(), 100'001u);
+  EXPECT_EQ(script.steps.capacity(), script.steps.size());
 }
 
 TEST(HeadlessBackend, EndsTheRunWhenTheScriptRunsOut) {
@@ -162,10 +225,41 @@ TEST(Options, RejectEveryBadValue) {
       {{"--scale=2"}, "unknown option '--scale=2'"},
       {{"--headless=yes"}, "unknown option '--headless=yes'"},
       {{"--headless", "extra"}, "unknown option 'extra'"},
+      // A value given twice would lose the first.
+      {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given more than once"},
+      {{"--headless", "--keys-file", "f", "--keys-file", "f"},
+       "--keys-file is given more than once"},
+      {{"--headless", "--screenshot", "a", "--keys", "x", "--screenshot", "b"},
+       "--screenshot is given more than once"},
+      {{"--headless", "--seed", "1", "--seed", "1"}, "--seed is given more than once"},
+      {{"--scale", "2", "--fullscreen", "--scale", "3"}, "--scale is given more than once"},
+      // An option in place of a value: the value was forgotten.
+      {{"--headless", "--keys", "--screenshot", "x"},
+       "--keys needs a value, not the option '--screenshot'"},
+      {{"--headless", "--screenshot", "--keys", "x"},
+       "--screenshot needs a value, not the option '--keys'"},
+      {{"--headless", "--keys-file", "-h"}, "--keys-file needs a value, not the option '-h'"},
+      {{"--scale", "--fullscreen"},
+       "--scale needs a number from 1 to 8, not the option '--fullscreen'"},
+      {{"--headless", "--seed", "--keys", "x"},
+       "--seed needs a whole number from 0 to 4294967295, not the option '--keys'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseError(c.args), c.error) << ::testing::PrintToString(c.args);
   }
+}
+
+// Only the program's own options are taken for a forgotten value: a script or a file name may
+// start with a dash.
+TEST(Options, TakeValuesThatOnlyLookLikeOptions) {
+  const std::vector<std::string_view> args = {"--headless", "--keys", "--x", "--screenshot",
+                                              "-h.png"};
+  const ParsedOptions parsed = ParseOptions(args);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.keys, "--x");
+  EXPECT_EQ(parsed.options.screenshot, "-h.png");
+  const std::vector<std::string_view> flagsTwice = {"--headless", "--headless", "--keys", "-"};
+  EXPECT_EQ(ParseOptions(flagsTwice).error, "") << "a flag given twice loses nothing";
 }
 
 TEST(Options, TakeTheEdgesOfEachRange) {
@@ -240,14 +334,36 @@ TEST_F(KeyFileTest, AnswersAFileThatCannotBeReadWithItsName) {
   const std::string directory = dir_.string();
   EXPECT_EQ(ReadKeyFile(directory).error,
             "cannot read the key file '" + directory + "': Is a directory");
-  // A path through a regular file fails for every user, root included.
+  // A path through a regular file fails for every user, root included; Windows finds no
+  // such path.
   const std::string through = Write("plain", "{Enter}") + "/keys";
-  EXPECT_EQ(ReadKeyFile(through).error,
-            "cannot read the key file '" + through + "': Not a directory");
+#ifdef _WIN32
+  const std::string reason = "No such file or directory";
+#else
+  const std::string reason = "Not a directory";
+#endif
+  EXPECT_EQ(ReadKeyFile(through).error, "cannot read the key file '" + through + "': " + reason);
+}
+
+TEST_F(KeyFileTest, ReadsUpToOneMebibyteAndRefusesMore) {
+  const std::string most(kMaxKeyFileBytes, '1');
+  const KeyFile read = ReadKeyFile(Write("most", most));
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.text.size(), kMaxKeyFileBytes);
+  for (const std::string& path : {Write("more", most + "1"), std::string("/dev/zero")}) {
+    const KeyFile refused = ReadKeyFile(path);
+    EXPECT_EQ(refused.error,
+              "cannot read the key file '" + path + "': it is larger than 1 MiB (1048576 bytes)");
+    EXPECT_EQ(refused.text, "");
+  }
 }
 
 TEST_F(KeyFileTest, AnswersAFileWithoutReadPermission) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no read permission that a program can take away like this";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop reading";
+#endif
   const std::string locked = Write("locked", "{Enter}");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   EXPECT_EQ(ReadKeyFile(locked).error,

@@ -30,13 +30,17 @@ expect 2 "--scale needs a number from 1 to 8, not '0'" --scale 0
 expect 2 "--seed needs a whole number" --headless --seed abc
 expect 2 "unknown key token '{Enterr}' at position 4" --headless --keys 'ab {Enterr}'
 expect 2 "cannot read the key file" --headless --keys-file "$tmp/missing"
+expect 2 "--keys is given more than once" --headless --keys '{Esc}' --keys '{Enter}'
+expect 2 "--screenshot is given more than once" --headless --keys '{Esc}' --screenshot "$tmp/a.png" --screenshot "$tmp/b.png"
+expect 2 "--keys needs a value, not the option '--screenshot'" --headless --keys --screenshot "$tmp/c.png"
 expect 2 "': Is a directory" --headless --keys-file "$tmp"
-expect 2 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
-expect 2 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
+expect 4 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
+expect 4 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
 expect 0 "" --help
 grep -q 'Exit status' "$tmp/out" || { echo "FAIL: --help lists no exit statuses"; failures=$((failures + 1)); }
 expect 0 "" --version
 grep -qE '^olt [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/out" || { echo "FAIL: --version printed '$(cat "$tmp/out")'"; failures=$((failures + 1)); }
+grep -qF 'MIT License' "$tmp/out" || { echo "FAIL: --version does not name the licence"; failures=$((failures + 1)); }
 
 # A key file may be laid out in lines.
 printf '{Enter}\n{Down}\n' >"$tmp/keys"
@@ -48,16 +52,32 @@ cmp -s "$tmp/file.png" "$tmp/inline.png" || { echo "FAIL: a key file in lines di
 header=$(od -An -tx1 -j16 -N10 "$tmp/menu.png" | tr -d ' \n')
 [ "$header" = "00000280000001e00802" ] || { echo "FAIL: screenshot header $header is not 640x480 8-bit RGB"; failures=$((failures + 1)); }
 
+# Output lines end in a line feed alone, on Windows too.
+expect 0 "" --help
+! grep -q $'\r' "$tmp/out" || { echo "FAIL: --help wrote carriage returns"; failures=$((failures + 1)); }
+
 # A program copied away from its window module says so, with the status of no window (1),
-# and still runs headless: only a window needs the module.
-cp "$olt" "$tmp/olt-alone"
-env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
-status=$?
-if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window.so" "$tmp/err"; then
-  echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
-  failures=$((failures + 1))
+# and still runs headless: only a window needs the module. (olt.exe has its window linked in.)
+if [ -z "${OLT_UNDER_WINE:-}" ]; then
+  cp "$olt" "$tmp/olt-alone"
+  env DISPLAY=:0 "$tmp/olt-alone" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window" "$tmp/err"; then
+    echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
+    failures=$((failures + 1))
+  fi
+  "$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
 fi
-"$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
+
+# Every status of the program's one list is told in --help and in the README's table.
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$olt" --help >"$tmp/help"
+for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platform/program_exit.h"); do
+  sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status[ +]" ||
+    { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  sed -n '/^## Exit status/,/^## /p' "$root/README.md" | grep -qE "^\| $status[ |]" ||
+    { echo "FAIL: the README's table does not tell exit status $status"; failures=$((failures + 1)); }
+done
 
 # A window module cut short (a full disk, an interrupted copy) is found damaged before it is
 # loaded: mapping it would end in SIGBUS. Cut to nothing, into its header, its code, its last byte.

@@ -17,6 +17,7 @@ deb=$tmp/olt_${version}_${arch}.deb
 installed=(
   bin/olt
   lib/olt/olt-window.so
+  lib/olt/olt-window-x11.so
   share/man/man1/olt.1.gz
   share/applications/olt.desktop
   share/icons/hicolor/32x32/apps/olt.png
@@ -49,6 +50,15 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not '$version'"
 
 dpkg-deb -x "$deb" "$tmp/root"
+# The copyright file in Debian's machine-readable format, with the LICENSE file's terms.
+copyright=$tmp/root/usr/share/doc/olt/copyright
+head -1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qxF 'License: Expat' "$copyright" || fail "the copyright file names no Expat licence"
+licence=$(cd "$(dirname "$0")/.." && pwd)/LICENSE
+diff <(sed -n '/^Permission/,$p' "$licence") \
+  <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//') >"$tmp/licence.diff" ||
+  { cat "$tmp/licence.diff"; fail "the copyright file's licence text is not LICENSE's"; }
 file "$tmp/root/usr/bin/olt" | grep -q ', stripped' || fail "the packaged binary is not stripped"
 "$tmp/root/usr/bin/olt" --version | grep -qxF "olt $version" || fail "the packaged binary runs not"
 # Without a display the program gets as far as its window module, which then finds no display.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window on a private X server: what the window shows must be, pixel for
-# pixel, the headless frame of the same keys (at the window's scale, centred on black); EXIT,
+# pixel, the headless frame of the same keys (at the window's scale, centred on black), also
+# once it has been hidden and shown again; EXIT,
 # closing the window and Ctrl-Break end it with their statuses; with no display it exits with 1.
 #   bash tests/real_window_test.sh PATH_TO_OLT
 set -uo pipefail
@@ -27,6 +28,11 @@ convert "$work/menu.png" -scale 200% -background black -gravity center -extent 1
 if start_window --scale 1; then
   keys Return Down Down Up
   expect_picture window "$work/menu.png" scale1_menu
+  # Hidden and shown again, the window has lost its pixels (no backing store): the program
+  # must put its picture back.
+  xdotool windowunmap --sync "$window"
+  xdotool windowmap --sync "$window"
+  expect_picture window "$work/menu.png" shown_again
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 700
   expect_picture window "$work/menu_1000x700.png" resized_scale1
@@ -57,6 +63,15 @@ if start_window; then
   expect_exit 255 "Ctrl-Break"
 fi
 
+# --- F10 and Alt are keys of the program: they never put the window's menu in the way --------
+headless '{Enter}{F10}{Down}' "$work/after_f10.png"
+if start_window --scale 1; then
+  keys Return F10 alt Down
+  expect_picture window "$work/after_f10.png" menu_after_f10_and_alt
+  keys Down Down Down Return  # from CALCULATION down to EXIT
+  expect_exit 0 "EXIT after F10 and Alt"
+fi
+
 # --- Closing the window, while the opening picture runs and while a menu waits ----------------
 for before in "" "Return"; do
   if start_window --scale 1; then
@@ -65,6 +80,12 @@ for before in "" "Return"; do
     expect_exit 0 "window closed after keys '${before}'"
   fi
 done
+
+# Alt+F4 closes a window on Windows (elsewhere the window manager owns it).
+if [ -n "${OLT_UNDER_WINE:-}" ] && start_window --scale 1; then
+  keys Return alt+F4
+  expect_exit 0 "Alt+F4"
+fi
 
 # --- No display at all -------------------------------------------------------------------------
 for args in "" "--scale 2"; do

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/run.h"
 #include "core/context.h"
+#include "platform/key_script.h"
 #include "support/run_script.h"
 
 namespace olt::testing {
@@ -124,6 +126,68 @@ TEST(TitleScreen, OpeningPictureIsTheSameForOneSeed) {
   const ScriptRun c = RunScript("{Wait:2000}", 6);
   EXPECT_EQ(a.Frame(), b.Frame());
   EXPECT_NE(a.Frame(), c.Frame());
+}
+
+// A run that ends on the opening picture, either as the program runs or taking every 10 ms
+// step of the wait as drawing steps (presented frames are not kept: there are millions).
+struct OpeningRun {
+  Framebuffer frame;
+  uint64_t now = 0;
+  int presents = 0;
+  ExitStatus status = ExitStatus::kEnded;
+  uint8_t language = 0;
+};
+
+OpeningRun RunOpening(const std::string& script, bool everyStep, uint32_t seed = 1) {
+  HeadlessBackend backend(ParseKeyScript(script).steps, seed);
+  Context ctx(backend);
+  if (everyStep) ctx.console.TakeEveryStep();
+  OpeningRun run;
+  run.status = RunProgram(ctx);
+  run.frame = ctx.graphics.Frame();
+  run.now = backend.Now();
+  run.presents = backend.PresentCount();
+  run.language = static_cast<uint8_t>(ctx.language);
+  return run;
+}
+
+// However long the wait, the picture and the clock end where a step-by-step run leaves them,
+// whether the run ends on the picture or a key follows the wait (the clock then decides when
+// later waits end).
+void ExpectSameAsEveryStep(const std::string& script, uint32_t seed) {
+  const OpeningRun fast = RunOpening(script, false, seed);
+  const OpeningRun stepped = RunOpening(script, true, seed);
+  EXPECT_EQ(fast.status, stepped.status) << script;
+  EXPECT_EQ(DescribeDifference(fast.frame, stepped.frame), "") << script << " seed " << seed;
+  EXPECT_EQ(fast.now, stepped.now) << script;
+  EXPECT_EQ(fast.language, stepped.language) << script;
+}
+
+TEST(TitleScreen, ALongWaitEndsAsEveryStepWouldEndIt) {
+  struct Case {
+    const char* script;
+    uint32_t seed;
+  };
+  // 1 s and 10 s leave the fields incomplete; 2,000 s fills them, so the rest is skipped.
+  for (const Case c : {Case{"{Wait:1000}", 1}, Case{"{Wait:10000}", 1}, Case{"{Wait:10005}", 3},
+                       Case{"{Wait:2000000}", 1}, Case{"{Wait:2000003}", 9},
+                       Case{"{Wait:1999999}{Right}{Wait:5}{Enter}", 4},
+                       Case{"{Wait:2000000}{Wait:7}x{Wait:30}", 1}}) {
+    ExpectSameAsEveryStep(c.script, c.seed);
+  }
+}
+
+TEST(TitleScreen, AWaitOnceThePictureIsCompleteCostsNoSteps) {
+  // Drawing steps present a frame each; a complete picture takes no more of them.
+  const OpeningRun complete = RunOpening("{Wait:2000000}", false);
+  const OpeningRun longest = RunOpening("{Wait:2147483647}{Wait:2147483647}", false);
+  EXPECT_EQ(longest.presents, complete.presents);
+  EXPECT_EQ(longest.now, 4294967300u) << "the first 10 ms step at or past the wait's end";
+}
+
+// Half a minute of CPU step by step: labelled slow, out of `make check`.
+TEST(TitleScreenSlow, AWaitOfABillionMillisecondsEndsAsEveryStepWouldEndIt) {
+  ExpectSameAsEveryStep("{Wait:1000000000}", 1);
 }
 
 }  // namespace

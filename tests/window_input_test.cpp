@@ -242,6 +242,27 @@ TEST(WindowScale, ChangedRegionBoundsEveryDifferingPixel) {
   }
 }
 
+// A backend keeps what it shows by copying only the changed region of each new frame.
+TEST(WindowScale, CopyingTheChangedRegionMakesTheFramesEqual) {
+  const Framebuffer before = MarkedFrame();
+  Framebuffer after = before;
+  for (int x = 200; x < 260; ++x) after.pixels[150 * Framebuffer::kWidth + x] = 9;
+  after.pixels[479 * Framebuffer::kWidth + 639] ^= 8;
+  Framebuffer shown = before;
+  CopyRegion(after, ChangedRegion(before, after), shown);
+  EXPECT_TRUE(shown == after);
+
+  // Nothing outside the region is copied, and a region reaching past the frame is clipped.
+  Framebuffer cleared{};
+  CopyRegion(after, {630, 470, 700, 500}, cleared);
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      const bool inside = x >= 630 && y >= 470;
+      ASSERT_EQ(cleared.At(x, y), inside ? after.At(x, y) : 0) << x << "," << y;
+    }
+  }
+}
+
 // What a partial repaint leaves must be what a whole painting of the new frame gives.
 TEST(WindowScale, RepaintingTheChangedRegionEqualsPaintingTheWholeFrame) {
   const Framebuffer before = MarkedFrame();
@@ -256,7 +277,7 @@ TEST(WindowScale, RepaintingTheChangedRegionEqualsPaintingTheWholeFrame) {
     std::vector<uint32_t> partial(static_cast<size_t>(width) * height);
     std::vector<uint32_t> whole(partial.size());
     PaintScaled(before, kPalette, kBlack, p, partial.data(), width, width, height);
-    PaintScaledRegion(after, kPalette, p, changed, partial.data(), width, width, height);
+    PaintChangedPixels(before, after, kPalette, p, changed, partial.data(), width, width, height);
     PaintScaled(after, kPalette, kBlack, p, whole.data(), width, width, height);
     EXPECT_EQ(partial, whole) << width << "x" << height;
     const Rect covered = WindowRegion(changed, p, width, height);

@@ -48,7 +48,14 @@ if start_window --scale 1; then
   keys Return
   expect_picture window "$work/menu.png" bare_menu
   keys alt+Return
-  expect_picture window "$work/menu.png" bare_full_screen_asked
+  # A window may keep its size or take the whole screen itself; either way it shows the whole
+  # picture at the largest whole scale that fits it, centred on black.
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  fit=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  convert "$work/menu.png" -scale "$((fit * 100))%" -background black -gravity center \
+    -extent "${WIDTH}x${HEIGHT}" "$work/menu_fitted.png"
+  expect_picture window "$work/menu_fitted.png" bare_full_screen_asked
   keys alt+Return
   expect_picture window "$work/menu.png" bare_full_screen_left
   keys Down
@@ -90,8 +97,9 @@ module="$(dirname "$olt")/olt-window.so"
 if ldd "$module" 2>/dev/null | grep -q 'libSDL2'; then
   if g++ -shared -fPIC -o "$work/failing_event_wait.so" "$here/x11/failing_event_wait.cpp" \
     $(pkg-config --cflags --libs sdl2) 2>"$work/cc.log"; then
-    # A sanitized build wants its runtime first among the libraries; this one comes before it.
-    launch=(env LD_PRELOAD="$work/failing_event_wait.so"
+    # The fault is SDL's event queue: SDL's window is asked for. A sanitized build wants its
+    # runtime first among the libraries; this one comes before it.
+    launch=(env OLT_WINDOW_BACKEND=sdl LD_PRELOAD="$work/failing_event_wait.so"
       ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
     if start_window --scale 1; then
       keys Return  # the menu waits for a key

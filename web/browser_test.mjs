@@ -19,7 +19,7 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm'];
+const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js', 'screen_reader.js'];
 
 function parseArgs(argv) {
   const args = {};
@@ -40,7 +40,10 @@ function parseArgs(argv) {
 }
 
 // --- The static server: only the page's own files, nothing else ---------------------------
-const MIME = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const MIME = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
 
 function serve(dir) {
   const served = [];
@@ -117,9 +120,10 @@ async function typeScript(page, script) {
 }
 
 // --- Frames ------------------------------------------------------------------------------
-function headlessRun(olt, script, out, name) {
+function headlessRun(olt, script, out, name, seed) {
   const file = path.join(out, name + '.headless.png');
-  const run = spawnSync(olt, ['--headless', '--keys', script, '--screenshot', file], { encoding: 'utf8' });
+  const seedArgs = seed === undefined ? [] : ['--seed', String(seed)];
+  const run = spawnSync(olt, ['--headless', '--keys', script, '--screenshot', file, ...seedArgs], { encoding: 'utf8' });
   if (run.error) throw run.error;
   if (!fs.existsSync(file)) throw new Error(`headless run of ${name} wrote no screenshot: ${run.stderr}`);
   const png = decodePng(fs.readFileSync(file));
@@ -170,12 +174,21 @@ async function settle(page) {
   return page.evaluate(() => ({ state: window.olt.state, status: window.olt.status }));
 }
 
-// Before the page's own scripts: keep a copy of the first frame put on the canvas, and note
-// whether the keys that could scroll or leave the page had their default prevented.
-function instrumentPage() {
+// Before the page's own scripts: keep a copy of the first frame put on the canvas and of one
+// while the opening picture grows (with how many frames the program had presented by then),
+// note when each frame was put, and whether the keys that could scroll or leave the page had
+// their default prevented.
+const LATER_FRAME_PRESENTS = 30;
+function instrumentPage(laterFramePresents) {
   const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.testPutTimes = [];
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    window.testPutTimes.push(performance.now());
     if (!window.testFirstFrame) window.testFirstFrame = new Uint8ClampedArray(image.data);
+    const presents = window.olt && window.olt.presents;
+    if (!window.testLaterFrame && presents >= laterFramePresents) {
+      window.testLaterFrame = { presents, data: new Uint8ClampedArray(image.data) };
+    }
     return put.call(this, image, ...rest);
   };
   window.testBase64 = (bytes) => {
@@ -185,6 +198,12 @@ function instrumentPage() {
   };
   window.testPrevented = {};
   window.addEventListener('keydown', (event) => { window.testPrevented[event.key] = event.defaultPrevented; });
+}
+
+async function instrumentedContext(browser, options) {
+  const context = await browser.newContext(options);
+  await context.addInitScript(instrumentPage, LATER_FRAME_PRESENTS);
+  return context;
 }
 
 // --- The cases ---------------------------------------------------------------------------
@@ -204,8 +223,8 @@ const FRAME_CASES = [
   { name: 'line-editing-keys', script: '{Enter}{Enter}{Enter}{Enter}12{Backspace}7{Enter}{Space}{Ctrl-F}{Backspace}3{Enter}' },
   // Cyrillic from a Russian layout, echoed while typed into a hexadecimal entry.
   { name: 'cyrillic-echo', script: '{Left}{Enter}{Enter}{Enter}{Down}{Enter}ЖФ1' },
-  // Keys with no meaning here change nothing: Tab, F-keys, Home and a Ctrl letter in a menu.
-  { name: 'ignored-keys-in-menu', script: '{Enter}{Tab}{F1}{F10}{Home}{Ctrl-Q}{Down}' },
+  // Keys with no meaning here change nothing: F-keys, Home and a line editor's Ctrl letter in a menu.
+  { name: 'ignored-keys-in-menu', script: '{Enter}{F1}{F10}{Home}{Ctrl-A}{Down}' },
   // Ending the program: EXIT, Esc on the title screen, Ctrl-Break in a menu.
   { name: 'exit-from-main-menu', script: '{Enter}{Up}{Enter}' },
   { name: 'esc-on-title', script: '{Esc}' },
@@ -255,10 +274,10 @@ async function runLoadCase(context, url, out) {
     if (!(await page.evaluate(() => document.activeElement === window.olt.canvas))) {
       problems.push('the canvas does not have the focus after loading');
     }
-    await typeScript(page, '{Enter}{Enter}{Down}{Up}{Enter}{Enter}1{Backspace}{Tab}');
+    await typeScript(page, '{Enter}{Enter}{Down}{Up}{Enter}{Enter}1{Backspace}');
     await settle(page);
     const prevented = await page.evaluate(() => window.testPrevented);
-    for (const key of ['Enter', 'ArrowDown', 'ArrowUp', 'Backspace', 'Tab']) {
+    for (const key of ['Enter', 'ArrowDown', 'ArrowUp', 'Backspace']) {
       if (prevented[key] !== true) problems.push(`the default of ${key} was not prevented`);
     }
     const scrolled = await page.evaluate(() => window.scrollY);
@@ -269,14 +288,513 @@ async function runLoadCase(context, url, out) {
   }
 }
 
-// After EXIT the page offers a new start, and the new run is the program from its title screen.
-async function runRestartCase(context, url, out) {
-  const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
+// The browser's own keys, as the page sees them: none is cancelled and none reaches the program.
+const BROWSER_KEYS = [
+  ['F5'], ['r', 'KeyR', 'ctrl'], ['F6'], ['l', 'KeyL', 'ctrl'], ['F3'], ['p', 'KeyP', 'ctrl'],
+  ['h', 'KeyH', 'ctrl'], ['j', 'KeyJ', 'ctrl'], ['u', 'KeyU', 'ctrl'], ['c', 'KeyC', 'ctrl'],
+  ['v', 'KeyV', 'ctrl'], ['x', 'KeyX', 'ctrl'], ['Tab', 'Tab', 'ctrl'], ['PageDown', 'PageDown', 'ctrl'],
+  ['1', 'Digit1', 'ctrl'], ['t', 'KeyT', 'ctrl'], ['w', 'KeyW', 'ctrl'], ['n', 'KeyN', 'ctrl'],
+  ['=', 'Equal', 'ctrl'], ['-', 'Minus', 'ctrl'], ['0', 'Digit0', 'ctrl'], ['F11'], ['F12'],
+  ['I', 'KeyI', 'ctrl shift'], ['ArrowLeft', 'ArrowLeft', 'alt'], ['Tab'], ['Tab', 'Tab', 'shift'],
+];
+// The program's keys, cancelled and typed into it: the line editor's Ctrl letters and Ctrl+Break.
+const PROGRAM_KEYS = [
+  ['a', 'KeyA', 'ctrl', '{Ctrl-A}'], ['s', 'KeyS', 'ctrl', '{Ctrl-S}'], ['d', 'KeyD', 'ctrl', '{Ctrl-D}'],
+  ['f', 'KeyF', 'ctrl', '{Ctrl-F}'], ['7', 'Digit7', '', '7'], ['ArrowUp', 'ArrowUp', '', '{Up}'],
+  ['Home', 'Home', '', '{Home}'], ['Pause', 'Pause', 'ctrl', '{Ctrl-Break}'],
+];
+
+async function dispatchKey(page, [key, code, modifiers]) {
+  return page.evaluate(([key, code, modifiers]) => {
+    const has = (name) => (modifiers || '').split(' ').includes(name);
+    const event = new KeyboardEvent('keydown', {
+      key, code: code || key, ctrlKey: has('ctrl'), shiftKey: has('shift'), altKey: has('alt'),
+      bubbles: true, cancelable: true,
+    });
+    window.olt.canvas.focus();
+    window.olt.canvas.dispatchEvent(event);
+    return event.defaultPrevented;
+  }, [key, code, modifiers]);
+}
+
+async function runBrowserKeysCase(context, url) {
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#keys=' + encodeURIComponent('{Enter}{Enter}{Enter}{Enter}'));
+    await settle(page);
+    const problems = [];
+    const describe = ([key, code, modifiers]) => `${modifiers ? modifiers + '+' : ''}${code || key}`;
+    const before = await page.evaluate(() => window.olt.typed);
+    for (const browserKey of BROWSER_KEYS) {
+      if (await dispatchKey(page, browserKey)) problems.push(`${describe(browserKey)} was cancelled`);
+    }
+    await settle(page);
+    const after = await page.evaluate(() => window.olt.typed);
+    if (after !== before) problems.push(`the browser's keys reached the program: ${JSON.stringify(after.slice(before.length))}`);
+    for (const programKey of PROGRAM_KEYS) {
+      if (!(await dispatchKey(page, programKey))) problems.push(`${describe(programKey)} was not cancelled`);
+    }
+    await settle(page);
+    const typed = await page.evaluate(() => window.olt.typed);
+    const expected = before + PROGRAM_KEYS.map((programKey) => programKey[3]).join('');
+    if (typed !== expected) problems.push(`the program got ${JSON.stringify(typed)}, expected ${JSON.stringify(expected)}`);
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// --- The opening picture: frames of the headless run, at most one a display frame -----------
+// With the seed in the address the picture grows as in a headless run with that seed: the frame
+// put after the program's Nth present is the headless frame after N - 1 steps of 10 ms.
+async function runOpeningCase(context, url, out) {
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#seed=1');
+    await page.waitForFunction(() => window.testLaterFrame, null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const later = await page.evaluate(() => ({
+      presents: window.testLaterFrame.presents, data: window.testBase64(window.testLaterFrame.data),
+    }));
+    const waited = 10 * (later.presents - 1);
+    const expected = headlessRun(globalThis.oltPath, `{Wait:${waited}}`, out, 'opening-picture', 1);
+    const diff = difference(rgbaToRgb(Buffer.from(later.data, 'base64')), expected.rgb);
+    if (diff) problems.push(`the frame after ${later.presents} presents is not the headless one at ${waited} ms: ${diff}`);
+    // Two seconds of the picture growing: puts, timed by their own clock, against presents.
+    const counts = () => page.evaluate(() => ({
+      puts: window.testPutTimes.length, presents: window.olt.presents, now: performance.now(),
+    }));
+    const before = await counts();
+    await page.waitForTimeout(2000);
+    const after = await counts();
+    const times = await page.evaluate((from) => window.testPutTimes.slice(from), before.puts);
+    const putsPerSecond = times.length > 1 ? (times.length - 1) * 1000 / (times[times.length - 1] - times[0]) : 0;
+    const presentsPerSecond = (after.presents - before.presents) * 1000 / (after.now - before.now);
+    if (putsPerSecond > 61) problems.push(`the opening picture was put ${putsPerSecond.toFixed(1)} times a second`);
+    if (after.puts === before.puts) problems.push('the opening picture did not grow on the canvas');
+    // Hidden, the page puts nothing while the program goes on; shown again, it puts the latest.
+    const hide = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    const hidden = await counts();
+    await page.waitForTimeout(500);
+    const stillHidden = await counts();
+    if (stillHidden.puts !== hidden.puts) problems.push(`${stillHidden.puts - hidden.puts} frames were put while the page was hidden`);
+    if (stillHidden.presents === hidden.presents) problems.push('the program stopped while the page was hidden');
+    await hide(false);
+    await page.waitForFunction((puts) => window.testPutTimes.length > puts, stillHidden.puts, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('no frame was put once the page was shown again'));
+    return { problems, putsPerSecond, presentsPerSecond };
+  } finally {
+    await page.close();
+  }
+}
+
+// --- Addresses: #keys= opens on its screen, a copied link replays it, a bad one is told -----
+const LINKED_SCRIPT = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
+
+// As a person would type it, braces and all; URL-encoded, with a wait and a seed; a key file's
+// lines.
+const ADDRESSES = [
+  { hash: '#keys=' + LINKED_SCRIPT, script: LINKED_SCRIPT },
+  { hash: '#seed=7&keys=' + encodeURIComponent('{Wait:100}{Right}{Enter}{Down}{Enter}'), script: '{Wait:100}{Right}{Enter}{Down}{Enter}' },
+  { hash: '#keys=%7BEnter%7D%0A%7BDown%7D%7BDown%7D%0A%7BEnter%7D', script: '{Enter}{Down}{Down}{Enter}' },
+];
+
+async function runAddressCase(context, url, out) {
+  const problems = [];
+  for (const [i, address] of ADDRESSES.entries()) {
+    const expected = headlessRun(globalThis.oltPath, address.script, out, `address-${i + 1}`);
+    const page = await context.newPage();
+    try {
+      await page.goto(url + address.hash);
+      await settle(page);
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${address.hash} did not open on its screen: ${diff}`);
+      const typed = await page.evaluate(() => window.olt.typed);
+      if (typed !== address.script) problems.push(`${address.hash} typed ${JSON.stringify(typed)}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return { problems };
+}
+
+// Keys typed by hand, a link copied, the link opened: the same frame, and the seed is in it.
+async function runLinkCase(context, url, out) {
+  const script = '{Right}{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}';
+  const expected = headlessRun(globalThis.oltPath, script, out, 'copied-link');
+  const first = await context.newPage();
+  const second = await context.newPage();
+  try {
+    await first.goto(url);
+    await first.waitForFunction(() => window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(first, script);
+    await settle(first);
+    await first.locator('#link-button').click();
+    await first.waitForFunction(() => window.olt.copiedLink, null, { timeout: STEP_TIMEOUT_MS });
+    const link = await first.evaluate(() => window.olt.copiedLink);
+    const problems = [];
+    if (!/[#&]seed=\d+/.test(link)) problems.push('the link carries no seed: ' + link);
+    const shown = await first.locator('#message a').getAttribute('href');
+    if (shown !== link) problems.push(`the page shows ${shown}, not the link ${link}`);
+    await second.goto(link);
+    await settle(second);
+    const replayed = await canvasFrame(second);
+    const diff = difference(replayed, await canvasFrame(first));
+    if (diff) problems.push('the link does not replay the screen: ' + diff);
+    const headlessDiff = difference(replayed, expected.rgb);
+    if (headlessDiff) problems.push('the replayed screen is not the headless one: ' + headlessDiff);
+    return { problems };
+  } finally {
+    await first.close();
+    await second.close();
+  }
+}
+
+// A script or seed the program cannot take is told under the picture, and the program starts.
+const BAD_ADDRESSES = [
+  { hash: '#keys={Bogus}12', said: /key script in the address: unknown key token '\{Bogus\}' at position 1/ },
+  { hash: '#keys=%E0%A4', said: /keys in the address is not URL-encoded text/ },
+  { hash: '#keys={Enter}&seed=twelve', said: /seed in the address is not a whole number .*'twelve'/ },
+];
+
+async function runBadAddressCase(context, url, out) {
+  const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'bad-address');
+  const problems = [];
+  for (const { hash, said } of BAD_ADDRESSES) {
+    const page = await context.newPage();
+    try {
+      await page.goto(url + hash);
+      await page.waitForFunction(() => window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+      const notice = await page.locator('#notice').innerText();
+      if (!said.test(notice)) problems.push(`${hash}: the page says ${JSON.stringify(notice)}`);
+      if (!(await page.locator('#notice').isVisible())) problems.push(`${hash}: the notice is not shown`);
+      // A bad seed leaves the script; a bad script leaves nothing: type on to the main menu.
+      if (!hash.includes('{Enter}')) await typeScript(page, '{Enter}');
+      await settle(page);
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${hash}: the program did not start as usual: ${diff}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return { problems };
+}
+
+// --- Phones: the picture fits, the key pad is there, taps alone walk the whole program -------
+const PHONES = [
+  { name: 'phone-portrait', viewport: { width: 390, height: 844 } },
+  { name: 'phone-landscape', viewport: { width: 844, height: 390 } },
+];
+// The road, a stretch at a time; after each the canvas is compared with the headless frame of
+// the road so far. 'tap' is a tap on the picture; the rest are the key pad's keys.
+const ROAD = [
+  { taps: ['tap'], script: '{Space}' },
+  { taps: ['Enter'], script: '{Enter}' },
+  { taps: ['Enter', 'Enter', 'Enter', '1', '7', 'Enter'], script: '{Enter}{Enter}{Enter}17{Enter}' },
+  { taps: ['Esc', 'Up', 'Enter', 'Up', 'Enter'], script: '{Esc}{Up}{Enter}{Up}{Enter}' },
+  { taps: ['Down', 'Enter', 'Enter', 'Enter', '1', '0', '1', 'Enter', '1', '1', 'Enter'],
+    script: '{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}' },
+  { taps: ['Esc', 'Up', 'Enter', 'Up', 'Enter'], script: '{Esc}{Up}{Enter}{Up}{Enter}' },
+  { taps: ['Down', 'Down', 'Enter'], script: '{Down}{Down}{Enter}' },
+  { taps: ['Space', 'Up', 'Up', 'Enter'], script: '{Space}{Up}{Up}{Enter}' },
+  { taps: ['Space', 'Up', 'Enter'], script: '{Space}{Up}{Enter}' },
+];
+const THUMB = 44;
+
+// Where the picture and the pad's keys are, and whether the page scrolls sideways.
+function layoutProblems(layout) {
+  const problems = [];
+  const { canvas, keys, viewport, scrollWidth } = layout;
+  if (scrollWidth > viewport.width) problems.push(`the page is ${scrollWidth} px wide in a ${viewport.width} px window`);
+  if (canvas.width < 0.8 * viewport.width && canvas.height < 0.8 * viewport.height) {
+    problems.push(`the picture is ${canvas.width} x ${canvas.height} in a ${viewport.width} x ${viewport.height} window`);
+  }
+  if (canvas.left < -0.01 || canvas.top < -0.01 || canvas.right > viewport.width + 0.01 || canvas.bottom > viewport.height + 0.01) {
+    problems.push('the picture leaves the window: ' + JSON.stringify(canvas));
+  }
+  if (!keys.length) problems.push('no key pad is shown');
+  for (const key of keys) {
+    if (key.width < THUMB || key.height < THUMB) problems.push(`key ${key.name} is ${key.width} x ${key.height}`);
+    const overlaps = key.left < canvas.right && key.right > canvas.left && key.top < canvas.bottom && key.bottom > canvas.top;
+    if (overlaps) problems.push(`key ${key.name} covers the picture`);
+    if (key.right > viewport.width + 0.01 || key.bottom > viewport.height + 0.01) problems.push(`key ${key.name} is off the screen`);
+  }
+  return problems;
+}
+
+async function pageLayout(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect().toJSON();
+    const keys = [...document.querySelectorAll('#pad button')].filter((key) => key.offsetParent)
+        .map((key) => ({ name: key.dataset.key, ...box(key) }));
+    return {
+      canvas: box(window.olt.canvas), keys, scrollWidth: document.documentElement.scrollWidth,
+      viewport: { width: window.innerWidth, height: window.innerHeight },
+    };
+  });
+}
+
+async function runPhoneCase(browser, url, phone, out) {
+  const context = await instrumentedContext(browser, {
+    viewport: phone.viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+  });
   const page = await context.newPage();
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
-    await typeScript(page, '{Enter}{Up}{Enter}');
+    const problems = layoutProblems(await pageLayout(page));
+    let road = '';
+    for (const [i, stretch] of ROAD.entries()) {
+      for (const tap of stretch.taps) {
+        if (tap === 'tap') await page.locator('#screen').tap();
+        else await page.locator(`#pad button[data-key="${tap}"]`).tap();
+      }
+      road += stretch.script;
+      const expected = headlessRun(globalThis.oltPath, road, out, `${phone.name}-${i + 1}`);
+      const end = await settle(page);
+      const last = i === ROAD.length - 1;
+      if (last && (end.state !== 'ended' || end.status !== 0)) problems.push('the road did not end the program: ' + JSON.stringify(end));
+      const actual = await canvasFrame(page);
+      const diff = difference(actual, expected.rgb);
+      if (diff) {
+        problems.push(`after ${road}: ${diff}`);
+        fs.writeFileSync(path.join(out, `${phone.name}-${i + 1}.browser.png`), encodePng(WIDTH, HEIGHT, actual));
+        break;
+      }
+    }
+    // On a new visit a key pressed on a keyboard takes the pad away again.
+    const visit = await context.newPage();
+    await visit.goto(url);
+    await visit.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    if (!(await visit.locator('#pad').isVisible())) problems.push('the pad is not shown on a new visit');
+    await visit.keyboard.press('Enter');
+    if (await visit.locator('#pad').isVisible()) problems.push('the pad stays after a key on a keyboard');
+    return { problems };
+  } finally {
+    await context.close();
+  }
+}
+
+// --- Zoom: at 100 %, 125 %, 150 % and 175 % every pixel is whole device pixels, edges too ----
+const ZOOMS = [1, 1.25, 1.5, 1.75];
+
+async function runZoomCase(browser, url, out) {
+  const script = '{Enter}';
+  const expected = headlessRun(globalThis.oltPath, script, out, 'zoom');
+  const problems = [];
+  for (const zoom of ZOOMS) {
+    const context = await instrumentedContext(browser, {
+      viewport: { width: 1400, height: 1100 }, deviceScaleFactor: zoom, serviceWorkers: 'block',
+    });
+    try {
+      const page = await context.newPage();
+      await page.goto(url + '#keys=' + encodeURIComponent(script));
+      await settle(page);
+      const rect = await page.evaluate(() => window.olt.canvas.getBoundingClientRect().toJSON());
+      const shot = decodePng(await page.screenshot());
+      const left = Math.round(rect.left * zoom);
+      const top = Math.round(rect.top * zoom);
+      const scale = Math.round(rect.width * zoom / WIDTH);
+      // Layout keeps 1/64 CSS px: a size can miss a whole device pixel by that much.
+      const slack = zoom / 64;
+      if (Math.abs(rect.width * zoom - WIDTH * scale) > slack || Math.abs(rect.height * zoom - HEIGHT * scale) > slack) {
+        problems.push(`at ${zoom * 100} % the picture is ${rect.width * zoom} x ${rect.height * zoom} device pixels`);
+        continue;
+      }
+      // Every device pixel of the picture, and the black one beyond each edge.
+      let wrong = 0;
+      let first = '';
+      const at = (x, y) => shot.rgb.subarray((y * shot.width + x) * 3, (y * shot.width + x) * 3 + 3).toString('hex');
+      for (let y = -1; y <= HEIGHT * scale; ++y) {
+        for (let x = -1; x <= WIDTH * scale; ++x) {
+          const px = left + x;
+          const py = top + y;
+          if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) continue;
+          const inside = x >= 0 && y >= 0 && x < WIDTH * scale && y < HEIGHT * scale;
+          const p = (Math.floor(y / scale) * WIDTH + Math.floor(x / scale)) * 3;
+          const want = inside ? expected.rgb.subarray(p, p + 3).toString('hex') : '000000';
+          if (at(px, py) !== want) {
+            if (!wrong++) first = `device pixel (${px}, ${py}) is ${at(px, py)}, expected ${want}`;
+          }
+        }
+      }
+      if (wrong) problems.push(`at ${zoom * 100} % (scale ${scale}) ${wrong} device pixels are wrong; first ${first}`);
+    } finally {
+      await context.close();
+    }
+  }
+  return { problems };
+}
+
+// --- Offline: after a first visit the page reloads, and the program runs, with no server ----
+async function runOfflineCase(browser, pageDir, out) {
+  const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'offline');
+  const own = await serve(pageDir);
+  const context = await instrumentedContext(browser, { viewport: { width: 1024, height: 768 } });
+  const problems = [];
+  try {
+    const page = await context.newPage();
+    await page.goto(own.url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const cache = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cached = names.length ? await (await caches.open(names[0])).keys() : [];
+      return { names, cached: cached.map((request) => new URL(request.url).pathname) };
+    });
+    const worker = fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8');
+    const named = /const CACHE = '([^']+)'/.exec(worker);
+    if (!named || cache.names.length !== 1 || cache.names[0] !== named[1]) {
+      problems.push(`the caches are ${JSON.stringify(cache.names)}, the worker names ${named && named[1]}`);
+    }
+    for (const file of ['/', ...PAGE_FILES.filter((name) => name !== 'sw.js').map((name) => '/' + name)]) {
+      if (!cache.cached.includes(file)) problems.push(`${file} is not cached`);
+    }
+    // The server goes away, connections and all.
+    await new Promise((resolve) => {
+      own.server.close(resolve);
+      own.server.closeAllConnections();
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('offline: ' + diff);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return link && (await fetch(link.href)).json();
+    });
+    if (!manifest || manifest.name !== 'OLT' || manifest.display !== 'standalone' || manifest.background_color !== '#000000') {
+      problems.push('the manifest is ' + JSON.stringify(manifest));
+    } else {
+      const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+      if (JSON.stringify(sizes) !== JSON.stringify(['192x192', '512x512'])) problems.push('the icons are ' + sizes);
+      for (const icon of manifest.icons) {
+        const png = decodePng(fs.readFileSync(path.join(pageDir, icon.src)));
+        if (`${png.width}x${png.height}` !== icon.sizes) problems.push(`${icon.src} is ${png.width} x ${png.height}`);
+      }
+    }
+  } finally {
+    await context.close();
+    own.server.close();
+  }
+  return { problems };
+}
+
+// --- The yardstick: a trivial page that puts one 640 x 480 picture, a PNG of olt's first frame -
+const TRIVIAL_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>one picture</title></head>
+<body style="margin:0;background:#000"><canvas id="c" width="640" height="480"></canvas>
+<script>
+fetch('frame.png').then((response) => response.blob()).then(createImageBitmap).then((picture) => {
+  document.getElementById('c').getContext('2d').drawImage(picture, 0, 0);
+  window.firstFrameMs = performance.now();
+});
+</script></body></html>
+`;
+const YARDSTICK_LOADS = 11;
+
+// The first frame of olt's page and of the trivial one, loaded in turn: medians and their ratio.
+async function measureFirstFrames(context, url, out) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-trivial-'));
+  // The picture is olt's own first frame, as the headless run writes it.
+  headlessRun(globalThis.oltPath, '', out, 'yardstick');
+  fs.copyFileSync(path.join(out, 'yardstick.headless.png'), path.join(dir, 'frame.png'));
+  fs.writeFileSync(path.join(dir, 'index.html'), TRIVIAL_PAGE);
+  const trivial = await serve(dir);
+  const times = { olt: [], trivial: [] };
+  try {
+    for (let i = 0; i < YARDSTICK_LOADS; ++i) {
+      for (const [name, address, read] of [
+        ['olt', url, () => window.olt && window.olt.firstFrameMs],
+        ['trivial', trivial.url, () => window.firstFrameMs],
+      ]) {
+        const page = await context.newPage();
+        try {
+          await page.goto(address);
+          times[name].push(await (await page.waitForFunction(read, null, { timeout: STEP_TIMEOUT_MS })).jsonValue());
+        } finally {
+          await page.close();
+        }
+      }
+    }
+  } finally {
+    trivial.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return { olt: median(times.olt), trivial: median(times.trivial) };
+}
+
+// --- On a desktop: the key pad on demand, full screen, hints that fit the screen -------------
+const HINTS = [
+  { script: '', mode: 'opening', says: /any key or tap the picture/ },
+  { script: '{Enter}', mode: 'keys', says: /Esc does nothing in menus.*Ctrl\+Pause \(Ctrl\+Break\)/ },
+  { script: '{Enter}{Enter}{Enter}{Enter}', mode: 'line', says: /capital A.F.*Esc or Ctrl\+A clears the line/ },
+];
+
+async function runDesktopControlsCase(context, url, out) {
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const padShown = () => page.locator('#pad').isVisible();
+    if (await padShown()) problems.push('the key pad is shown on a desktop with a keyboard');
+    let typed = '';
+    for (const hint of HINTS) {
+      await typeScript(page, hint.script);
+      typed += hint.script;
+      await page.waitForFunction((mode) => window.olt.mode === mode, hint.mode, { timeout: STEP_TIMEOUT_MS });
+      const said = await page.locator('#hint').innerText();
+      if (!hint.says.test(said)) problems.push(`after ${JSON.stringify(typed)} the hint is ${JSON.stringify(said)}`);
+    }
+    // The pad's keys type as the keyboard does, and the keyboard still types after a click.
+    await page.locator('#pad-button').click();
+    if (!(await padShown())) problems.push('the Key pad button does not show the pad');
+    for (const key of ['1', 'C', 'Backspace', '7']) await page.locator(`#pad button[data-key="${key}"]`).click();
+    await typeScript(page, '{Enter}');
+    typed += '1C{Backspace}7{Enter}';
+    await settle(page);
+    const expected = headlessRun(globalThis.oltPath, typed, out, 'desktop-pad');
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('pad keys and typed keys together: ' + diff);
+    const layout = await pageLayout(page);
+    const covered = layout.keys.filter((key) => key.left < layout.canvas.right && key.right > layout.canvas.left &&
+        key.top < layout.canvas.bottom && key.bottom > layout.canvas.top);
+    if (covered.length) problems.push('the pad covers the picture: ' + covered.map((key) => key.name));
+    await page.locator('#pad-button').click();
+    if (await padShown()) problems.push('the Key pad button does not hide the pad');
+    // Alt+Enter toggles full screen, as in the desktop window, and types nothing.
+    const before = await page.evaluate(() => window.olt.typed);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('Alt+Enter does not go full screen'));
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('Alt+Enter does not leave full screen'));
+    if ((await page.evaluate(() => window.olt.typed)) !== before) problems.push('Alt+Enter typed a key');
+    await page.locator('#fullscreen-button').click();
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: STEP_TIMEOUT_MS })
+        .catch(() => problems.push('the Full screen button does not go full screen'));
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// After EXIT the page offers a new start, and the new run is the program from its title screen:
+// the keys of the address that led to EXIT are not typed again.
+async function runRestartCase(context, url, out) {
+  const expected = headlessRun(globalThis.oltPath, '{Enter}', out, 'restart');
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#keys={Enter}{Up}{Enter}');
     await settle(page);
     const problems = [];
     const again = page.locator('#again');
@@ -290,6 +808,8 @@ async function runRestartCase(context, url, out) {
     await settle(page);
     const diff = difference(await canvasFrame(page), expected.rgb);
     if (diff) problems.push('after starting again: ' + diff);
+    const typed = await page.evaluate(() => window.olt.typed);
+    if (typed !== '{Enter}') problems.push('after starting again the program got ' + JSON.stringify(typed));
     return { problems };
   } finally {
     await page.close();
@@ -314,6 +834,129 @@ async function runLoadFailureCase(context, url) {
   } finally {
     await page.close();
   }
+}
+
+// --- The screen reader: the screen's texts in the accessibility tree ------------------------
+// What the page says beside the picture must be what `olt --headless --text` prints for the
+// same keys: the canvas's label holds every text, the highlighted item marked, and the live
+// region speaks what the last key changed.
+const SELECTED = { ru: 'выбрано', en: 'selected', lt: 'pasirinkta' };
+const SCREEN_READER_CASES = [
+  // A new menu reads all its items, the highlighted one marked.
+  { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t) => sentences(t) },
+  // A move reads only the item the highlight moved to.
+  { name: 'menu-move', script: '{Enter}{Down}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
+  { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t) => sentences(t) },
+  { name: 'main-menu-lithuanian', script: '{Right}{Enter}{Up}', lang: 'lt', live: (t, lines) => highlightedOf(lines) },
+  // A result reads the result line, with the question that follows it.
+  { name: 'translation-result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}', lang: 'en',
+    live: (t) => sentences(t.filter((line) => line !== '17')), holds: ['1111'] },
+  // A message reads the message, and again when the same one comes twice.
+  { name: 'rejected-twice', script: '{Enter}{Enter}{Enter}{Enter}19{Enter}', again: '19{Enter}', lang: 'en',
+    live: (t) => sentences(t) },
+];
+
+// Texts read one after another: each ends as a sentence unless it ends so already.
+function sentences(parts) {
+  return parts.map((part, k) => (k === parts.length - 1 || /[.!?:]$/.test(part) ? part : part + '.')).join(' ');
+}
+
+function headlessTexts(olt, script) {
+  const run = spawnSync(olt, ['--headless', '--keys', script, '--text'], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return run.stdout.split('\n').filter((line) => line !== '');
+}
+
+function highlightedOf(lines) {
+  const line = lines.find((text) => text.startsWith('> '));
+  return line ? line.slice(2).trim() : null;
+}
+
+// The lines of --text as the page speaks them: the "> " mark becomes the language's word.
+function spokenTexts(lines, lang) {
+  return lines.map((line) => (line.startsWith('> ') ? `${line.slice(2).trim()} (${SELECTED[lang]})` : line.trim()));
+}
+
+async function readerView(page) {
+  return page.evaluate(() => {
+    const region = document.getElementById('screen-text');
+    return {
+      lang: document.documentElement.lang,
+      label: window.olt.canvas.getAttribute('aria-label'),
+      role: window.olt.canvas.getAttribute('role'),
+      live: region ? region.textContent.replace(/\u00a0$/, '') : null,
+      liveRaw: region ? region.textContent : null,
+      hidden: region ? region.getBoundingClientRect().width <= 1 : null,
+    };
+  });
+}
+
+async function runScreenReaderCase(context, url, testCase) {
+  const lines = headlessTexts(globalThis.oltPath, testCase.script + (testCase.again || ''));
+  const texts = spokenTexts(lines, testCase.lang);
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, testCase.script);
+    await settle(page);
+    const problems = [];
+    let view = await readerView(page);
+    if (testCase.again) {
+      const before = view.liveRaw;
+      await typeScript(page, testCase.again);
+      await settle(page);
+      view = await readerView(page);
+      if (view.liveRaw === before) problems.push('the live region did not change for the same message again');
+    }
+    if (view.lang !== testCase.lang) problems.push(`<html lang> is ${JSON.stringify(view.lang)}, not ${testCase.lang}`);
+    if (view.role !== 'application') problems.push(`the canvas's role is ${JSON.stringify(view.role)}`);
+    if (!view.hidden) problems.push('the live region is not visually hidden');
+    const label = texts.join(', ');
+    if (view.label !== label) problems.push(`the canvas's label is ${JSON.stringify(view.label)}, not ${JSON.stringify(label)}`);
+    const live = testCase.live(texts, lines);
+    if (view.live !== live) problems.push(`the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(live)}`);
+    // The accessibility tree as a screen reader gets it holds the texts and what was said.
+    const snapshot = await page.locator('body').ariaSnapshot();
+    for (const text of [...texts, ...(testCase.holds || [])]) {
+      if (!snapshot.includes(text)) problems.push(`the accessibility snapshot lacks ${JSON.stringify(text)}:\n${snapshot}`);
+    }
+    if (!snapshot.includes(live)) problems.push(`the accessibility snapshot lacks the live region's ${JSON.stringify(live)}`);
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// After a new start the page reads the program as at the first: the main menu in full.
+async function runScreenReaderRestartCase(context, url) {
+  const texts = spokenTexts(headlessTexts(globalThis.oltPath, '{Enter}'), 'en');
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}{Up}{Enter}');
+    await settle(page);
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.olt.state === 'running', null, { timeout: STEP_TIMEOUT_MS });
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const view = await readerView(page);
+    const problems = [];
+    if (view.live !== sentences(texts)) {
+      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(sentences(texts))}`);
+    }
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+async function runScreenReaderCases(context, url, attempt) {
+  for (const testCase of SCREEN_READER_CASES) {
+    await attempt('screen-reader-' + testCase.name, () => runScreenReaderCase(context, url, testCase));
+  }
+  await attempt('screen-reader-start-again', () => runScreenReaderRestartCase(context, url));
 }
 
 // How much of a core the page's renderer burns while the program waits for a key,
@@ -358,19 +1001,36 @@ async function main() {
     measurements.push(line);
     console.log(line);
   };
-  for (const file of ['olt.js', 'olt.wasm']) {
-    const bytes = fs.readFileSync(path.join(args.page, file));
-    measured(`size: ${file} ${bytes.length} bytes, gzipped ${zlib.gzipSync(bytes, { level: 9 }).length} bytes`);
+  // The copies make web ships beside each file; a missing one is a fault of the build.
+  const sizes = { raw: 0, gz: 0 };
+  const shippedProblems = [];
+  for (const file of PAGE_FILES) {
+    const size = (name) => fs.existsSync(name) ? fs.statSync(name).size : null;
+    const raw = size(path.join(args.page, file));
+    const gz = size(path.join(args.page, file + '.gz'));
+    const br = size(path.join(args.page, file + '.br'));
+    if (gz === null) shippedProblems.push(`${file}.gz is missing`);
+    else if (!zlib.gunzipSync(fs.readFileSync(path.join(args.page, file + '.gz'))).equals(fs.readFileSync(path.join(args.page, file)))) {
+      shippedProblems.push(`${file}.gz is not ${file}`);
+    }
+    sizes.raw += raw;
+    sizes.gz += gz || 0;
+    measured(`size: ${file} ${raw} bytes, ${file}.gz ${gz}` + (br === null ? '' : `, ${file}.br ${br}`));
   }
+  measured(`size: the page ${sizes.raw} bytes, gzipped ${sizes.gz}`);
 
   const { server, served, url } = await serve(args.page);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS, viewport: { width: 1024, height: 768 },
+    // Every case loads the page afresh from the server; the offline case has a worker of its own.
+    serviceWorkers: 'block',
   });
+  // A browser beside the persistent context, for contexts of their own: phones, zoom, offline.
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
   const foreign = [];
   context.on('request', (request) => { if (!request.url().startsWith(url)) foreign.push(request.url()); });
-  context.addInitScript(instrumentPage);
+  context.addInitScript(instrumentPage, LATER_FRAME_PRESENTS);
 
   let passed = 0;
   let failed = 0;
@@ -394,9 +1054,27 @@ async function main() {
   };
 
   try {
+    await attempt('compressed-copies', async () => ({ problems: shippedProblems }));
     await attempt('first-frame-focus-and-keys', () => runLoadCase(context, url, args.out));
     for (const testCase of FRAME_CASES) await attempt(testCase.name, () => runCase(context, url, testCase, args.out));
+    await attempt('keys-given-back', () => runBrowserKeysCase(context, url));
+    await attempt('opening-picture-paced', async () => {
+      const result = await runOpeningCase(context, url, args.out);
+      if (result.putsPerSecond !== undefined) {
+        measured(`paints: the opening picture put ${result.putsPerSecond.toFixed(1)} times a second ` +
+            `for ${result.presentsPerSecond.toFixed(1)} frames the program presented`);
+      }
+      return result;
+    });
+    await attempt('desktop-controls', () => runDesktopControlsCase(context, url, args.out));
+    await attempt('address-keys', () => runAddressCase(context, url, args.out));
+    await attempt('copied-link', () => runLinkCase(context, url, args.out));
+    await attempt('bad-address', () => runBadAddressCase(context, url, args.out));
+    for (const phone of PHONES) await attempt(phone.name, () => runPhoneCase(browser, url, phone, args.out));
+    await attempt('zoom-whole-device-pixels', () => runZoomCase(browser, url, args.out));
+    await attempt('offline-after-first-visit', () => runOfflineCase(browser, args.page, args.out));
     await attempt('start-again', () => runRestartCase(context, url, args.out));
+    await runScreenReaderCases(context, url, attempt);
     await attempt('module-missing', () => runLoadFailureCase(context, url));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));
@@ -405,11 +1083,16 @@ async function main() {
       if (foreign.length) problems.push('the page reached out to ' + [...new Set(foreign)].join(', '));
       return { problems };
     });
+    const yardstick = await measureFirstFrames(context, url, args.out);
+    measured(`first frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
+        `${yardstick.trivial.toFixed(1)} ms (medians of ${YARDSTICK_LOADS} loads in turn), ` +
+        `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`);
     const cpu = await measureIdle(context, url);
     measured(`cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
         `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows`);
   } finally {
     await context.close();
+    await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }

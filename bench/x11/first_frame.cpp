@@ -7,6 +7,11 @@
 // settled: the last damage within WATCH_MS after mapping; covered: the share of the window
 // that the first burst painted. No window manager is assumed (top-level windows are children
 // of the root). The program is ended with SIGTERM after WATCH_MS.
+//
+// One Damage object watches the root window from before the program starts, and its reports
+// are clipped to the program's window once that is mapped. A Damage object made only when the
+// window appears would report the whole window as damaged when it is made, after the map,
+// and that report would count as the program's first drawing.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -14,11 +19,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -55,7 +61,10 @@ int main(int argc, char** argv) {
   }
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
+  XDamageCreate(display, root, XDamageReportRawRectangles);
   XSync(display, False);
+  // The report of the damage made so far belongs to no program of ours.
+  for (XEvent stale; XPending(display) > 0;) XNextEvent(display, &stale);
 
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
@@ -65,9 +74,9 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  std::map<Window, Damage> watched;
+  std::set<Window> topLevel;
   Window shown = 0;
-  int shownWidth = 0, shownHeight = 0;
+  int shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
   double mappedAt = -1;
   std::vector<Drawing> drawings;
   const int fd = ConnectionNumber(display);
@@ -83,23 +92,26 @@ int main(int argc, char** argv) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-      const Window w = event.xcreatewindow.window;
-      watched[w] = XDamageCreate(display, w, XDamageReportRawRectangles);
-      XFlush(display);
-    } else if (event.type == MapNotify && shown == 0 && watched.count(event.xmap.window)) {
+      topLevel.insert(event.xcreatewindow.window);
+    } else if (event.type == MapNotify && shown == 0 && topLevel.count(event.xmap.window)) {
       XWindowAttributes attributes;
       if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
           attributes.c_class == InputOutput && attributes.width > 1 && attributes.height > 1) {
         shown = event.xmap.window;
+        shownX = attributes.x + attributes.border_width;
+        shownY = attributes.y + attributes.border_width;
         shownWidth = attributes.width;
         shownHeight = attributes.height;
         mappedAt = MsSince(start);
       }
-    } else if (event.type == damageEvent + XDamageNotify) {
-      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-      if (damage.drawable == shown && shown != 0) {
-        drawings.push_back({MsSince(start), long(damage.area.width) * damage.area.height});
-      }
+    } else if (event.type == damageEvent + XDamageNotify && shown != 0) {
+      // Root coordinates, clipped to the program's window.
+      const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+      const long width =
+          std::min(area.x + area.width, shownX + shownWidth) - std::max<long>(area.x, shownX);
+      const long height =
+          std::min(area.y + area.height, shownY + shownHeight) - std::max<long>(area.y, shownY);
+      if (width > 0 && height > 0) drawings.push_back({MsSince(start), width * height});
     }
   }
   kill(child, SIGTERM);

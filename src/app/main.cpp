@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,10 +12,16 @@
 #include "app/run.h"
 #include "core/context.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/png_writer.h"
+#include "platform/screen_texts.h"
 #include "platform/signal_exit.h"
+#include "platform/whole_file.h"
 #include "platform/window/window_loader.h"
+#ifdef _WIN32
+#include "platform/win32/standard_streams.h"
+#include "platform/win32/window_backend.h"
+#endif
 
 namespace {
 
@@ -25,46 +34,84 @@ int Usage(const std::string& message) {
   return ToInt(ExitStatus::kUsage);
 }
 
+// Prints text on stdout; a text that could not be written all (a full disk, a closed pipe) is
+// an error, not a run that ended well.
+int Print(const std::string& text, const char* what) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return ToInt(ExitStatus::kEnded);
+  std::fprintf(stderr, "olt: cannot write %s: %s\n", what, std::strerror(errno));
+  return ToInt(ExitStatus::kCannotWrite);
+}
+
+// What the screen says, on standard output or as the whole of a file; the error, if the write
+// failed.
+std::string WriteTexts(const olt::ScreenTexts& texts, const std::optional<std::string>& path) {
+  const std::string lines = olt::ScreenTextLines(texts);
+  if (path) return olt::WriteWholeFile(*path, std::vector<uint8_t>(lines.begin(), lines.end()));
+  const bool written = std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
+                       std::fflush(stdout) == 0;
+  return written ? std::string() : std::string("cannot write the texts: ") + std::strerror(errno);
+}
+
 int RunHeadless(const olt::Options& options) {
-  std::string script;
-  if (options.keys) {
-    script = *options.keys;
-  } else if (options.keysFile) {
-    olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
+  olt::KeyScript parsed;
+  if (options.keysFile) {
+    // The file's text goes as soon as it is parsed: the run keeps only the steps.
+    const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
     if (!file.error.empty()) return Usage(file.error);
-    script = std::move(file.text);
+    parsed = olt::ParseKeyScript(file.text);
+  } else {
+    parsed = olt::ParseKeyScript(options.keys.value_or(""));
   }
-  olt::KeyScript parsed = olt::ParseKeyScript(script);
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
 
   olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
   olt::Context ctx(backend);
   const ExitStatus status = olt::RunProgram(ctx);
-  if (options.screenshot) {
-    const std::string error = olt::WritePng(ctx.graphics.Frame(), *options.screenshot);
-    if (!error.empty()) return Usage(error);
-  }
+  // Each file asked for is written even when another could not be, and each failure told.
+  bool written = true;
+  auto report = [&written](const std::string& error) {
+    if (error.empty()) return;
+    std::fprintf(stderr, "olt: %s\n", error.c_str());
+    written = false;
+  };
+  if (options.screenshot) report(olt::WritePng(ctx.graphics.Frame(), *options.screenshot));
+  if (options.text) report(WriteTexts(ctx.graphics.Texts(), options.textFile));
+  if (!written) return ToInt(ExitStatus::kCannotWrite);
   return ToInt(status);
 }
+
+#ifdef _WIN32
+// Linked into the program: every Windows has user32 and gdi32, so there is no module to load.
+olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
+  return {olt::MakeWin32WindowBackend(options), ""};
+}
+#else
+olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
+  return olt::LoadWindowBackend(options);
+}
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  olt::SetUpStandardStreams();
+#endif
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const olt::ParsedOptions parsed = olt::ParseOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error);
   const olt::Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(olt::UsageText().c_str(), stdout);
-    return ToInt(ExitStatus::kEnded);
-  }
+  if (options.help) return Print(olt::UsageText(), "the help text");
   if (options.version) {
-    std::fputs("olt " OLT_VERSION "\n", stdout);
-    return ToInt(ExitStatus::kEnded);
+    return Print("olt " OLT_VERSION
+                 "\nCopyright (c) 2026 the olt developers\n"
+                 "Free software under the MIT License: see the LICENSE file that comes with olt.\n",
+                 "the version text");
   }
   if (options.headless) return RunHeadless(options);
 
-  olt::LoadedWindow window = olt::LoadWindowBackend({options.scale, options.fullscreen});
+  olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
     std::fprintf(stderr, "olt: %s\n", window.error.c_str());
     return ToInt(ExitStatus::kNoDisplay);

@@ -1,8 +1,24 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "platform/whole_number.h"
 
 namespace olt {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kOptionNames = {
+    "--help", "-h",     "--version",   "--headless",   "--fullscreen", "--scale",
+    "--seed", "--keys", "--keys-file", "--screenshot", "--text"};
+
+bool IsOption(std::string_view arg) {
+  return std::find(kOptionNames.begin(), kOptionNames.end(), arg) != kOptionNames.end();
+}
+
+}  // namespace
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   ParsedOptions parsed;
@@ -12,12 +28,29 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     return parsed;
   };
   bool seedGiven = false;
+  std::vector<std::string_view> valuesGiven;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    // An option's value; none when the option ends the line or is followed by another option
+    // (`--keys --screenshot x` forgot the script, it does not type "--screenshot").
     auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= args.size()) return std::nullopt;
+      if (i + 1 >= args.size() || IsOption(args[i + 1])) return std::nullopt;
       return args[++i];
     };
+    // What a missing value is answered with: the need, and the option found in its place.
+    auto lacking = [&](const std::string& need) {
+      if (i + 1 >= args.size()) return fail(need);
+      return fail(need + ", not the option '" + std::string(args[i + 1]) + "'");
+    };
+    // An option with a value given twice would lose the first value without a word.
+    const bool takesValue = arg == "--scale" || arg == "--seed" || arg == "--keys" ||
+                            arg == "--keys-file" || arg == "--screenshot" || arg == "--text";
+    if (takesValue) {
+      if (std::find(valuesGiven.begin(), valuesGiven.end(), arg) != valuesGiven.end()) {
+        return fail(std::string(arg) + " is given more than once");
+      }
+      valuesGiven.push_back(arg);
+    }
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {
@@ -28,7 +61,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       o.fullscreen = true;
     } else if (arg == "--scale") {
       const auto text = value();
-      if (!text) return fail("--scale needs a number from 1 to 8");
+      if (!text) return lacking("--scale needs a number from 1 to 8");
       const auto scale = ParseWholeNumber<int>(*text);
       if (!scale || *scale < 1 || *scale > 8) {
         return fail("--scale needs a number from 1 to 8, not '" + std::string(*text) + "'");
@@ -36,7 +69,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       o.scale = *scale;
     } else if (arg == "--seed") {
       const auto text = value();
-      if (!text) return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!text) return lacking("--seed needs a whole number from 0 to 4294967295");
       const auto seed = ParseWholeNumber<uint32_t>(*text);
       if (!seed) {
         return fail("--seed needs a whole number from 0 to 4294967295, not '" + std::string(*text) +
@@ -44,9 +77,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       }
       o.seed = *seed;
       seedGiven = true;
+    } else if (arg == "--text") {
+      // The file is optional: what follows is the next option when it starts with '-'.
+      o.text = true;
+      o.textFile.reset();
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) o.textFile = std::string(args[++i]);
     } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
       const auto text = value();
-      if (!text) return fail(std::string(arg) + " needs a value");
+      if (!text) return lacking(std::string(arg) + " needs a value");
       auto& target = arg == "--keys" ? o.keys : arg == "--keys-file" ? o.keysFile : o.screenshot;
       target = std::string(*text);
     } else {
@@ -58,6 +96,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (!o.headless && (o.keys || o.keysFile || o.screenshot || seedGiven)) {
     return fail("--keys, --keys-file, --screenshot and --seed need --headless");
   }
+  if (!o.headless && o.text) return fail("--text needs --headless");
   if (o.headless && (o.scale != 0 || o.fullscreen)) {
     return fail("--scale and --fullscreen are for the window, not --headless");
   }
@@ -69,8 +108,8 @@ std::string UsageText() {
   olt                        open the window (largest integer scale that fits the desktop)
   olt --scale N              window at N x 640 x 480 (N from 1 to 8)
   olt --fullscreen           start full screen; Alt+Enter toggles full screen at any time
-  olt --headless --keys SCRIPT [--screenshot FILE.png] [--seed N]
-  olt --headless --keys-file FILE [--screenshot FILE.png] [--seed N]
+  olt --headless --keys SCRIPT [--screenshot FILE.png] [--text [FILE]] [--seed N]
+  olt --headless --keys-file FILE [--screenshot FILE.png] [--text [FILE]] [--seed N]
   olt --help | --version
 
 Keys:
@@ -87,12 +126,18 @@ Key scripts (headless):
   {Space} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
   {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}; {Wait:MS} lets MS milliseconds pass; {{ types a brace;
   line ends in a script are ignored. --seed seeds the random pixels (default 1).
+  A key file holds at most 1 MiB (a larger one is refused); a byte-order mark at its start is
+  skipped. A NUL byte or malformed UTF-8 is refused with its position.
+  --screenshot and --text save the screen as the run ends: --text prints what it says
+  (or writes it to FILE), one line a text in reading order, UTF-8, the highlighted menu
+  item marked "> ".
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)
   1 no display could be opened, or the window could not be drawn or stopped taking events
   2 bad command-line use
   3 a headless key script ran out while the program waited for a key
+  4 the screenshot, the texts, or the help or version text, could not be written
   5 the display was lost while the window was open
   128+N signal N ended the program (130 Ctrl-C, 143 SIGTERM)
   255 Ctrl-Break

@@ -16,6 +16,8 @@ struct Options {
   std::optional<std::string> keys;
   std::optional<std::string> keysFile;
   std::optional<std::string> screenshot;
+  bool text = false;                    // print what the screen says when the run ends
+  std::optional<std::string> textFile;  // or write it there
   uint32_t seed = 1;
 };
 

@@ -41,6 +41,7 @@ void RunMenu(Context& ctx, const Menu& menu) {
       g.OutTextXY(kMenuItemX, kMenuFirstItemY + kMenuItemSpacing * static_cast<int>(k),
                   menu.items[k].text.For(ctx.language));
     }
+    g.HighlightTextAt(kMenuItemX, kMenuFirstItemY + (selectionY - kMenuFirstSelectionY));
     ctx.lastKey = ctx.console.ReadKey();
     g.SetColor(kBlack);
     DrawHighlightBox(g, menu, selectionY);

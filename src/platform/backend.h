@@ -7,6 +7,8 @@
 
 namespace olt {
 
+class ScreenTexts;
+
 // What a way of showing the program (a window, a headless script, a web page) provides.
 // The console calls these; the screens never do. Any call that waits may throw ProgramExit.
 class Backend {
@@ -18,15 +20,25 @@ class Backend {
   virtual void CloseSurface() {}
   // Shows the frame. Called before every wait, and only when the frame changed.
   virtual void Present(const Framebuffer& frame) = 0;
+  // Told, after each Present, what that frame says (a page hands it to a screen reader).
+  virtual void ShowTexts(const ScreenTexts& /*texts*/) {}
   // Blocks until a key comes, without spinning.
   virtual Key WaitKey() = 0;
   // True when a key is waiting; the key stays for WaitKey.
   virtual bool KeyWaiting() = 0;
   virtual void Sleep(int milliseconds) = 0;
+  // Lets time pass in steps of milliseconds (more than 0) until a key is waiting, ending at
+  // the time that Sleep and KeyWaiting in turn would; a virtual clock may jump there at once.
+  virtual void SleepUntilKeyWaiting(int milliseconds) {
+    while (!KeyWaiting()) Sleep(milliseconds);
+  }
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
   // Why the surface could not be opened, or stopped working; empty when there is no more to say.
   virtual std::string SurfaceError() const { return {}; }
+  // Told when the line editor starts and stops collecting a typed line, so that a backend can
+  // say which keys edit it (the web page's hints); a window or a script has nothing to say.
+  virtual void LineEditing(bool /*editing*/) {}
 };
 
 }  // namespace olt

@@ -17,6 +17,7 @@ void Console::PresentIfChanged() {
   const Framebuffer& frame = graphics_.Frame();
   if (frame.version == presentedVersion_) return;
   backend_.Present(frame);
+  backend_.ShowTexts(graphics_.Texts());
   presentedVersion_ = frame.version;
 }
 
@@ -53,6 +54,17 @@ bool Console::KeyPressed() {
 void Console::Delay(int milliseconds) {
   PresentIfChanged();
   backend_.Sleep(milliseconds);
+}
+
+void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step) {
+  while (!KeyPressed()) {
+    Delay(milliseconds);
+    if (!step() && !takeEveryStep_) {
+      PresentIfChanged();
+      backend_.SleepUntilKeyWaiting(milliseconds);
+      return;
+    }
+  }
 }
 
 void Console::GotoXY(int column, int row) {
@@ -103,6 +115,7 @@ void Console::Unecho() {
 void Console::CollectLine() {
   std::string line;
   echoedCells_.clear();
+  backend_.LineEditing(true);
   auto append = [&](char c) {
     if (line.size() >= kMaxLineLength) return;
     line.push_back(c);
@@ -136,6 +149,7 @@ void Console::CollectLine() {
       break;
     }
   }
+  backend_.LineEditing(false);
   previousLine_ = line;
   NewLine();
   lineBuffer_.text = line + "\r\n";

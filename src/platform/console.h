@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class Console {
   uint8_t ReadKeyPress();
   bool KeyPressed();
   void Delay(int milliseconds);
+  // Does what `while (!KeyPressed()) { Delay(milliseconds); step(); }` does, except that once
+  // step answers false (nothing it does can change the screen any more) the rest of the wait
+  // passes without it: at once on a virtual clock, without drawing in a window.
+  void RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step);
+  // For tests that compare with a run taking every step: step is called to the end.
+  void TakeEveryStep() { takeEveryStep_ = true; }
   void GotoXY(int column, int row);
   int WhereX() const { return column_; }
   int WhereY() const { return row_; }
@@ -80,6 +87,7 @@ class Console {
   int pendingScan_ = -1;
   uint64_t presentedVersion_ = ~uint64_t{0};
   uint32_t randSeed_ = 0;
+  bool takeEveryStep_ = false;
   // Cells of the characters echoed on the line being typed, so a removal blanks the right one.
   struct Cell {
     int column;

@@ -30,7 +30,8 @@ constexpr std::optional<uint8_t> Cp866FromUnicode(char32_t c) {
 }
 
 // Decodes one UTF-8 sequence at text[pos], advancing pos; nullopt for a malformed sequence
-// (pos then moves past its first byte).
+// (pos then moves past its first byte). Overlong forms (C0 80 for NUL, C1 81 for A), UTF-16
+// surrogates and code points past U+10FFFF are malformed: each character has one spelling.
 constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
   int extra = 0;
@@ -54,6 +55,8 @@ constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& pos)
     c = (c << 6) | (next & 0x3F);
     ++pos;
   }
+  constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
   return c;
 }
 

@@ -5,6 +5,17 @@
 
 namespace olt {
 
+namespace {
+
+bool SameEight(const uint8_t* a, const uint8_t* b) {
+  uint64_t x = 0, y = 0;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+
+}  // namespace
+
 int LargestScale(int width, int height) {
   return std::max(1, std::min(width / Framebuffer::kWidth, height / Framebuffer::kHeight));
 }
@@ -74,6 +85,15 @@ Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
   return changed;
 }
 
+void CopyRegion(const Framebuffer& from, const Rect& region, Framebuffer& to) {
+  const Rect inside = region.Intersected({0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1});
+  if (inside.IsEmpty()) return;
+  for (int y = inside.top; y <= inside.bottom; ++y) {
+    const size_t start = static_cast<size_t>(y) * Framebuffer::kWidth + inside.left;
+    std::copy_n(&from.pixels[start], inside.right - inside.left + 1, &to.pixels[start]);
+  }
+}
+
 Rect WindowRegion(const Rect& region, const Placement& placement, int width, int height) {
   if (region.IsEmpty()) return {};
   const int s = placement.scale;
@@ -83,30 +103,34 @@ Rect WindowRegion(const Rect& region, const Placement& placement, int width, int
   return scaled.Intersected({0, 0, width - 1, height - 1});
 }
 
-void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
-                       const Placement& placement, const Rect& region, uint32_t* pixels, int pitch,
-                       int width, int height) {
+void PaintChangedPixels(const Framebuffer& before, const Framebuffer& after,
+                        const std::array<uint32_t, 16>& colours, const Placement& placement,
+                        const Rect& region, uint32_t* pixels, int pitch, int width, int height) {
   const Rect covered = WindowRegion(region, placement, width, height);
   if (covered.IsEmpty()) return;
   const int s = placement.scale;
-  const size_t coveredWidth = static_cast<size_t>(covered.right - covered.left + 1);
-  for (int pictureY = region.top; pictureY <= region.bottom; ++pictureY) {
+  const Rect inside = region.Intersected({0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1});
+  for (int pictureY = inside.top; pictureY <= inside.bottom; ++pictureY) {
     const int firstY = std::max(covered.top, placement.y + pictureY * s);
     const int lastY = std::min(covered.bottom, placement.y + pictureY * s + s - 1);
     if (firstY > lastY) continue;
-    // The source row, widened into the first of its window rows, then copied to the others.
-    const uint8_t* source = &frame.pixels[pictureY * Framebuffer::kWidth];
-    uint32_t* first = pixels + static_cast<size_t>(firstY) * pitch;
-    for (int pictureX = region.left; pictureX <= region.right; ++pictureX) {
-      const uint32_t colour = colours[source[pictureX] & 15];
-      const int x0 = placement.x + pictureX * s;
-      for (int x = std::max(x0, covered.left); x <= std::min(x0 + s - 1, covered.right); ++x) {
-        first[x] = colour;
+    const uint8_t* old = &before.pixels[pictureY * Framebuffer::kWidth];
+    const uint8_t* now = &after.pixels[pictureY * Framebuffer::kWidth];
+    for (int pictureX = inside.left; pictureX <= inside.right; ++pictureX) {
+      // Eight unchanged pixels at a time are passed over in one comparison.
+      if (pictureX + 8 <= inside.right + 1 && SameEight(old + pictureX, now + pictureX)) {
+        pictureX += 7;
+        continue;
       }
-    }
-    for (int y = firstY + 1; y <= lastY; ++y) {
-      std::memcpy(pixels + static_cast<size_t>(y) * pitch + covered.left, first + covered.left,
-                  coveredWidth * sizeof(uint32_t));
+      if (old[pictureX] == now[pictureX]) continue;
+      const uint32_t colour = colours[now[pictureX] & 15];
+      const int x0 = std::max(covered.left, placement.x + pictureX * s);
+      const int x1 = std::min(covered.right, placement.x + pictureX * s + s - 1);
+      for (int y = firstY; y <= lastY; ++y) {
+        if (x0 <= x1)
+          std::fill(pixels + static_cast<size_t>(y) * pitch + x0,
+                    pixels + static_cast<size_t>(y) * pitch + x1 + 1, colour);
+      }
     }
   }
 }

@@ -22,14 +22,19 @@ Placement FitPicture(int width, int height);
 // The smallest rectangle holding every pixel in which the two frames differ.
 Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after);
 
+// Copies the pixels of a region from one frame to another: after the frames' changed region
+// is copied, the two are equal, for the cost of that region alone.
+void CopyRegion(const Framebuffer& from, const Rect& region, Framebuffer& to);
+
 // The window pixels that a region of the picture covers at a placement, clipped to the window;
 // empty when none of it is visible.
 Rect WindowRegion(const Rect& region, const Placement& placement, int width, int height);
 
-// Repaints only what a region of the picture covers, leaving the rest of the window untouched.
-void PaintScaledRegion(const Framebuffer& frame, const std::array<uint32_t, 16>& colours,
-                       const Placement& placement, const Rect& region, uint32_t* pixels, int pitch,
-                       int width, int height);
+// Repaints, of what the window shows of before, only the pixels of a region in which after
+// differs from it: a moved menu box changes its outline, not the whole box between.
+void PaintChangedPixels(const Framebuffer& before, const Framebuffer& after,
+                        const std::array<uint32_t, 16>& colours, const Placement& placement,
+                        const Rect& region, uint32_t* pixels, int pitch, int width, int height);
 
 // Paints the frame at its placement into 32-bit pixels (pitch in pixels, not bytes) and the
 // rest of the width x height area black; nothing is written outside that area.

@@ -11,12 +11,6 @@
 
 namespace olt {
 
-namespace {
-constexpr uint8_t kConsoleTextColor = 7;
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
-}  // namespace
-
 void Graphics::InitGraph(int16_t& graphDriver, int16_t& graphMode) {
   if (backend_ != nullptr && !backend_->OpenSurface()) {
     graphResult_ = kGrNotDetected;
@@ -28,6 +22,7 @@ void Graphics::InitGraph(int16_t& graphDriver, int16_t& graphMode) {
   graphResult_ = kGrOk;
   // Reset in place: the framebuffer is too large for a fresh object on the stack.
   frame_.pixels.fill(0);
+  texts_.Clear();
   ResetSettings();
   ++frame_.version;
 }
@@ -47,6 +42,7 @@ void Graphics::CloseGraph() {
 
 void Graphics::ClearViewPort() {
   frame_.pixels.fill(0);
+  texts_.Clear();
   ++frame_.version;
   currentX_ = 0;
   currentY_ = 0;
@@ -112,6 +108,7 @@ void Graphics::SetFillPattern(const FillPattern& pattern, int color) {
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {
   const Rect box = Rect::Spanning(x1, y1, x2, y2).Intersected(kScreenRect);
+  texts_.Cover(box);
   const int left = box.left;
   const int right = box.right;
   for (int y = box.top; y <= box.bottom; ++y) {
@@ -137,6 +134,7 @@ void Graphics::SetTextStyle(int /*font*/, int /*direction*/, int size) {
 }
 
 void Graphics::DrawText(int x, int y, std::string_view text) {
+  texts_.AddText(x, y, textSize_, color_, text);
   const int s = textSize_;
   const int cell = 8 * s;
   for (const char raw : text) {
@@ -228,6 +226,11 @@ void Graphics::PaintClippedGlyph(int x, int y, const std::array<uint8_t, 8>& gly
 
 void Graphics::OutTextXY(int x, int y, std::string_view text) { DrawText(x, y, text); }
 
+void Graphics::HighlightTextAt(int x, int y) {
+  // Nothing new is painted, but what the screen says has changed: it is shown again.
+  if (texts_.Highlight(x, y)) ++frame_.version;
+}
+
 void Graphics::MoveTo(int x, int y) {
   currentX_ = x;
   currentY_ = y;
@@ -239,11 +242,12 @@ void Graphics::OutText(std::string_view text) {
 }
 
 void Graphics::PaintConsoleCell(int column, int row, uint8_t glyph) {
-  const int left = (column - 1) * kCellWidth;
-  const int top = (row - 1) * kCellHeight;
+  texts_.SetCell(column, row, glyph);
+  const int left = (column - 1) * kConsoleCellWidth;
+  const int top = (row - 1) * kConsoleCellHeight;
   const auto& bits = kConsoleFont8x16[glyph];
-  for (int y = 0; y < kCellHeight; ++y) {
-    for (int x = 0; x < kCellWidth; ++x) {
+  for (int y = 0; y < kConsoleCellHeight; ++y) {
+    for (int x = 0; x < kConsoleCellWidth; ++x) {
       Plot(left + x, top + y, (bits[y] >> (7 - x)) & 1 ? kConsoleTextColor : 0);
     }
   }

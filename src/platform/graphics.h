@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
+#include "platform/screen_texts.h"
 
 namespace olt {
 
@@ -53,7 +54,12 @@ class Graphics {
   // Paints one 8 x 16 console cell: the glyph in colour 7 on colour 0 (column and row from 1).
   void PaintConsoleCell(int column, int row, uint8_t glyph);
 
+  // Marks the text drawn from (x, y) as the menu item under the highlight box.
+  void HighlightTextAt(int x, int y);
+
   const Framebuffer& Frame() const { return frame_; }
+  // What the picture says, as the drawing calls put it there.
+  const ScreenTexts& Texts() const { return texts_; }
 
  private:
   void Plot(int x, int y, uint8_t color);
@@ -66,6 +72,7 @@ class Graphics {
 
   Backend* backend_;
   Framebuffer frame_;
+  ScreenTexts texts_;
   int16_t graphResult_ = kGrOk;
   uint8_t color_;
   FillPattern fillPattern_;

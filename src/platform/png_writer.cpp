@@ -1,13 +1,10 @@
 #include "platform/png_writer.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/png_encoder.h"
+#include "platform/whole_file.h"
 
 namespace olt {
 
@@ -25,32 +22,11 @@ std::string WritePng(const Framebuffer& frame, const std::string& path) {
 std::string WriteRgbPng(std::span<const uint8_t> rgb, int width, int height,
                         const std::string& path) {
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3) {
-    return "cannot write '" + path + "': the picture's size does not match its pixels";
+    return CannotWrite(path, "the picture's size does not match its pixels");
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return "cannot write '" + path + "': " + std::strerror(errno);
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
-    return "cannot start the PNG encoder";
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return "cannot write '" + path + "'";
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    // libpng takes a non-const row pointer but only reads from it.
-    png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return {};
+  std::vector<uint8_t> bytes;
+  if (!EncodeRgbPng(rgb, width, height, bytes)) return CannotWrite(path, "out of memory");
+  return WriteWholeFile(path, bytes);
 }
 
 }  // namespace olt

@@ -8,7 +8,8 @@ enum class ExitStatus : int {
   kNoDisplay = 1,     // the graphics surface or the window could not be opened
   kUsage = 2,         // bad command-line use
   kScriptRanOut = 3,  // a headless key script ended while the program waited for a key
-  kDisplayLost = 5,   // the connection to the display broke while the window was open
+  kCannotWrite = 4,  // the screenshot, the texts, or the help or version text, could not be written
+  kDisplayLost = 5,  // the connection to the display broke while the window was open
   kCtrlBreak = 255,
 };
 

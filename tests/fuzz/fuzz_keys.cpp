@@ -16,6 +16,8 @@ constexpr std::array kArrows = {ArrowByte{kUp, scancode::kUp}, ArrowByte{kDown, 
                                 ArrowByte{kLeft, scancode::kLeft},
                                 ArrowByte{kRight, scancode::kRight}};
 
+constexpr int kLongestOperand = 0xFFFF;
+
 bool IsReserved(uint8_t byte) {
   return byte == kScanPrefix || (byte >= kUp && byte <= kCharPrefix);
 }
@@ -24,7 +26,6 @@ bool IsReserved(uint8_t byte) {
 
 std::vector<ScriptStep> DecodeKeys(std::span<const uint8_t> bytes) {
   std::vector<ScriptStep> steps;
-  int waited = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t byte = bytes[i];
     const size_t left = bytes.size() - i - 1;
@@ -36,11 +37,10 @@ std::vector<ScriptStep> DecodeKeys(std::span<const uint8_t> bytes) {
       steps.emplace_back(byte == kScanPrefix ? Key::Extended(operand) : Key::Char(operand));
     } else if (byte == kWaitPrefix) {
       if (left < 2) break;
-      const int milliseconds = std::min(bytes[i + 1] | bytes[i + 2] << 8, kMaxTotalWait - waited);
+      const int operand = bytes[i + 1] | bytes[i + 2] << 8;
       i += 2;
-      if (milliseconds == 0) continue;
-      waited += milliseconds;
-      steps.emplace_back(ScriptWait{milliseconds});
+      if (operand == 0) continue;
+      steps.emplace_back(ScriptWait{operand == kLongestOperand ? kLongestWait : operand});
     } else if (byte == kBreak) {
       steps.emplace_back(Key::Break());
     } else {
@@ -73,11 +73,15 @@ void EncodeKey(const Key& key, std::vector<uint8_t>& out) {
 }
 
 void EncodeWait(int milliseconds, std::vector<uint8_t>& out) {
-  while (milliseconds > 0) {
-    const int part = std::min(milliseconds, 0xFFFF);
+  auto push = [&](int operand) {
     out.push_back(kWaitPrefix);
-    out.push_back(static_cast<uint8_t>(part & 0xFF));
-    out.push_back(static_cast<uint8_t>(part >> 8));
+    out.push_back(static_cast<uint8_t>(operand & 0xFF));
+    out.push_back(static_cast<uint8_t>(operand >> 8));
+  };
+  if (milliseconds == kLongestWait) return push(kLongestOperand);
+  while (milliseconds > 0) {
+    const int part = std::min(milliseconds, kLongestOperand - 1);
+    push(part);
     milliseconds -= part;
   }
 }

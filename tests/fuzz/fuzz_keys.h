@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 namespace olt::fuzz {
 
@@ -12,19 +12,20 @@ namespace olt::fuzz {
 //   0x00 S      a key without a character: code 0, then scan code S (any of 0 .. 255)
 //   0xF8..0xFB  Up, Down, Left, Right (the menus' and the pointer's keys, in one byte)
 //   0xFC        Ctrl-Break
-//   0xFD L H    a wait of L + 256 H milliseconds
+//   0xFD L H    a wait of L + 256 H milliseconds, and 0xFD 0xFF 0xFF the longest a script can
+//               ask for (kLongestWait, 2^31 - 1 ms: some 25 days)
 //   0xFE C      the character code C itself (for the codes this table takes, and 0)
 //   any other   that character code (control characters, ASCII, CP866 above 127, 0xFF)
-// A trailing prefix without its operand bytes is dropped. Waits add up to kMaxTotalWait at
-// most, so no input asks for hours of virtual time, yet one can wait long enough for the
-// opening picture to grow.
+// A trailing prefix without its operand bytes is dropped. Waits are not capped: a run's CPU
+// does not grow with virtual time, and the longest waits are a case to fuzz.
 inline constexpr uint8_t kScanPrefix = 0x00, kUp = 0xF8, kDown = 0xF9, kLeft = 0xFA, kRight = 0xFB,
                          kBreak = 0xFC, kWaitPrefix = 0xFD, kCharPrefix = 0xFE;
-inline constexpr int kMaxTotalWait = 120'000;
+inline constexpr int kLongestWait = 2'147'483'647;
 
 std::vector<ScriptStep> DecodeKeys(std::span<const uint8_t> bytes);
 
-// The bytes that decode to these steps (a wait over 65535 ms becomes several waits).
+// The bytes that decode to these steps (a wait from 65535 ms up, other than the longest,
+// becomes several waits).
 std::vector<uint8_t> EncodeKeys(std::span<const ScriptStep> steps);
 
 }  // namespace olt::fuzz

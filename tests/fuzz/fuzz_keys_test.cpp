@@ -32,6 +32,8 @@ TEST(FuzzKeys, DecodeEveryKindOfKey) {
        {Key::Break(), Key::Char(0xFC), Key::Char(0xFF)}},
       {{kWaitPrefix, 0x34, 0x12, 'a'}, {ScriptWait{0x1234}, Key::Char('a')}},
       {{kWaitPrefix, 0, 0, 'a'}, {Key::Char('a')}},
+      {{kWaitPrefix, 0xFE, 0xFF, kWaitPrefix, 0xFF, 0xFF},
+       {ScriptWait{65534}, ScriptWait{kLongestWait}}},
       // A prefix cut off by the end of the input is dropped, not read past the end.
       {{'a', 0x00}, {Key::Char('a')}},
       {{'a', kCharPrefix}, {Key::Char('a')}},
@@ -42,16 +44,13 @@ TEST(FuzzKeys, DecodeEveryKindOfKey) {
   }
 }
 
-TEST(FuzzKeys, WaitsAddUpToTheBudgetAtMost) {
-  const std::vector<uint8_t> bytes = {kWaitPrefix, 0xFF,        0xFF, kWaitPrefix, 0xFF,
-                                      0xFF,        kWaitPrefix, 0xFF, 0xFF,        'x'};
-  const std::vector<ScriptStep> steps = Decode(bytes);
-  int total = 0;
-  for (const ScriptStep& step : steps) {
-    if (const auto* wait = std::get_if<ScriptWait>(&step)) total += wait->milliseconds;
-  }
-  EXPECT_EQ(total, kMaxTotalWait);
-  EXPECT_EQ(steps.back(), ScriptStep(Key::Char('x')));
+// No budget cuts the waits short any more: an input can wait as long as any script.
+TEST(FuzzKeys, WaitsAreNotCappedInTotal) {
+  const std::vector<ScriptStep> steps =
+      Decode({kWaitPrefix, 0xFF, 0xFF, kWaitPrefix, 0xFF, 0xFF, kWaitPrefix, 0xFF, 0xFF, 'x'});
+  const std::vector<ScriptStep> expected = {ScriptWait{kLongestWait}, ScriptWait{kLongestWait},
+                                            ScriptWait{kLongestWait}, Key::Char('x')};
+  EXPECT_EQ(steps, expected);
 }
 
 TEST(FuzzKeys, EncodingDecodesToTheSameSteps) {
@@ -59,8 +58,14 @@ TEST(FuzzKeys, EncodingDecodesToTheSameSteps) {
   for (int code = 0; code < 256; ++code) steps.emplace_back(Key::Char(static_cast<uint8_t>(code)));
   for (int scan = 0; scan < 256; ++scan)
     steps.emplace_back(Key::Extended(static_cast<uint8_t>(scan)));
-  steps.insert(steps.end(), {Key::Break(), ScriptWait{1}, ScriptWait{65535}, Key::Char('z')});
+  steps.insert(steps.end(), {Key::Break(), ScriptWait{1}, ScriptWait{65534}, Key::Char('z'),
+                             ScriptWait{kLongestWait}});
   EXPECT_EQ(DecodeKeys(EncodeKeys(steps)), steps);
+  // Longer waits come back as several that add up to them.
+  const std::vector<ScriptStep> split = DecodeKeys(EncodeKeys({{ScriptWait{200'000}}}));
+  int total = 0;
+  for (const ScriptStep& step : split) total += std::get<ScriptWait>(step).milliseconds;
+  EXPECT_EQ(total, 200'000);
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {

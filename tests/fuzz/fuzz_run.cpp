@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "fuzz/fuzz_keys.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/screen_texts.h"
 
 namespace olt::fuzz {
 
@@ -27,6 +28,9 @@ std::string RunOnKeys(std::span<const uint8_t> bytes) {
   if (status == ExitStatus::kScriptRanOut && !(backend.LastPresented() == ctx.graphics.Frame())) {
     return "the frame presented while the program waits is not the one drawn";
   }
+  // What the screen says is painted on it as it says.
+  const std::string mismatch = TextsMismatch(ctx.graphics.Frame(), ctx.graphics.Texts());
+  if (!mismatch.empty()) return "the screen's texts disagree with its picture: " + mismatch;
   // The line editor keeps a typed line within its limit, plus the line end it adds.
   const LineBuffer& line = ctx.console.Pending();
   if (line.text.size() > Console::kMaxLineLength + 2) {

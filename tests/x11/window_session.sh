@@ -76,7 +76,8 @@ start_window() {  # olt options...
 }
 
 keys() { xdotool key --delay 60 "$@"; }
-type_text() { xdotool type --delay 60 "$1"; }
+# Characters are typed more slowly where the program needs it (Wine loses some at 60 ms).
+type_text() { xdotool type --delay "${OLT_TYPE_DELAY_MS:-60}" "$1"; }
 
 headless() {  # script output.png
   "$olt" --headless --keys "$1" --screenshot "$2"

@@ -44,4 +44,14 @@ bool HeadlessBackend::KeyWaiting() {
   return true;
 }
 
+void HeadlessBackend::SleepUntilKeyWaiting(int milliseconds) {
+  SettleWaits();
+  // The clock stops at the first whole step at or past the key's time, as stepping would.
+  if (now_ < due_) {
+    const auto step = static_cast<uint64_t>(milliseconds);
+    now_ += (due_ - now_ + step - 1) / step * step;
+  }
+  if (next_ >= steps_.size()) RanOut();
+}
+
 }  // namespace olt

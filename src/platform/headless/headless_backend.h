@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 namespace olt {
 
@@ -19,6 +19,7 @@ class HeadlessBackend : public Backend {
   Key WaitKey() override;
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override { now_ += milliseconds; }
+  void SleepUntilKeyWaiting(int milliseconds) override;
   uint32_t RandomSeed() override { return seed_; }
 
   uint64_t Now() const { return now_; }

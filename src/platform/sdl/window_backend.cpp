@@ -40,6 +40,24 @@ std::string NoDisplay(const std::string& reason) {
   return "no display could be opened on " + names + ": " + reason;
 }
 
+// Gives an unset environment variable a value while the window opens, and unsets it again
+// afterwards, so that the environment is left as it was.
+class OpeningDefault {
+ public:
+  OpeningDefault(const char* name, const char* value) : name_(name) {
+    if (std::getenv(name) == nullptr) set_ = setenv(name, value, 0) == 0;
+  }
+  ~OpeningDefault() {
+    if (set_) unsetenv(name_);
+  }
+  OpeningDefault(const OpeningDefault&) = delete;
+  OpeningDefault& operator=(const OpeningDefault&) = delete;
+
+ private:
+  const char* name_;
+  bool set_ = false;
+};
+
 class WindowBackend : public Backend {
  public:
   explicit WindowBackend(const WindowOptions& options) : options_(options) {}
@@ -65,6 +83,9 @@ class WindowBackend : public Backend {
   // Stops watching the X server's word on the window's size once SDL agrees with it.
   void SettleSize();
   void Redraw();
+  // True while the window surface still holds the last picture painted whole into it, so
+  // that the window needs only to be sent it again.
+  bool SurfaceHoldsPicture();
   bool PaintChanges(const Framebuffer& frame);
   void PaintFallback(SDL_Surface* target, const Placement& placement);
   // Undoes a half-opened surface, before any event wait has run.
@@ -130,6 +151,10 @@ bool WindowBackend::CheckSurface() {
 
 bool WindowBackend::OpenWindow() {
   const OpeningComposeTable composeTable;
+  // Without a session bus, D-Bus would search PATH for dbus-launch and start a bus of its own,
+  // on which no input method or screen saver that SDL looks for is found. An address of an
+  // unknown kind makes the connection fail at once.
+  const OpeningDefault noBusLaunch("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = NoDisplay(SDL_GetError());
     return false;
@@ -225,26 +250,31 @@ void WindowBackend::Present(const Framebuffer& frame) {
 // the opening picture's next pixels are a sliver of the window. False when the whole window
 // has to be painted (a new or resized surface, or one of another depth).
 bool WindowBackend::PaintChanges(const Framebuffer& frame) {
-  if (window_ == nullptr) return false;
+  if (!SurfaceHoldsPicture()) return false;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (target == nullptr || target != paintedSurface_ || target->w != paintedWidth_ ||
-      target->h != paintedHeight_) {
-    return false;
-  }
   const Rect changed = ChangedRegion(lastFrame_, frame);
   if (changed.IsEmpty()) return true;
-  lastFrame_ = frame;
   const Rect covered = WindowRegion(changed, placement_, shown_.width, shown_.height);
-  if (covered.IsEmpty()) return true;
+  if (covered.IsEmpty()) {
+    CopyRegion(frame, changed, lastFrame_);
+    return true;
+  }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-  PaintScaledRegion(lastFrame_, colours_, placement_, changed,
-                    static_cast<uint32_t*>(target->pixels), target->pitch / 4, shown_.width,
-                    shown_.height);
+  PaintChangedPixels(lastFrame_, frame, colours_, placement_, changed,
+                     static_cast<uint32_t*>(target->pixels), target->pitch / 4, shown_.width,
+                     shown_.height);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  CopyRegion(frame, changed, lastFrame_);
   const SDL_Rect rect{covered.left, covered.top, covered.right - covered.left + 1,
                       covered.bottom - covered.top + 1};
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   return true;
+}
+
+bool WindowBackend::SurfaceHoldsPicture() {
+  if (window_ == nullptr || paintedSurface_ == nullptr) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  return target == paintedSurface_ && target->w == paintedWidth_ && target->h == paintedHeight_;
 }
 
 void WindowBackend::Redraw() {
@@ -322,9 +352,18 @@ void WindowBackend::Handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{ExitStatus::kEnded};
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (SurfaceHoldsPicture()) {
+            SDL_UpdateWindowSurface(window_);
+          } else {
+            Redraw();
+          }
+          break;
+        // An exposure follows, which puts the picture again.
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: Redraw(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (!SurfaceHoldsPicture()) Redraw();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Redraw(); break;
         default: break;
       }
       break;

@@ -2,11 +2,14 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+
 #include "platform/palette.h"
+#include "platform/screen_texts.h"
 #include "platform/web/browser_key.h"
 
 // The page hands the module an object `olt` (see web/index.html): the canvas, the key queue
-// its keyboard listener fills, and a hook told of every frame shown.
+// its listeners fill, and the hooks that show frames and keep the typed script.
 
 // clang-format off
 EM_JS(int, OpenPageCanvas, (int width, int height), {
@@ -15,16 +18,24 @@ EM_JS(int, OpenPageCanvas, (int width, int height), {
   if (!context) return 0;
   canvas.width = width;
   canvas.height = height;
-  Module.oltContext = context;
-  Module.oltImage = context.createImageData(width, height);
+  Module.olt.openScreen(context, width, height);
   return 1;
 });
 
-EM_JS(void, ShowPageFrame, (const void* rgba), {
-  const image = Module.oltImage;
-  image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
-  Module.oltContext.putImageData(image, 0, 0);
-  Module.olt.frameShown();
+// The page puts the frame on the canvas at its next display frame (see index.html).
+EM_JS(void, ShowPageFrame, (const void* rgba, int length), {
+  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length));
+});
+
+// What the screen says, for the page's screen reader (web/screen_reader.js), if it has one.
+EM_JS(void, ShowPageTexts, (const char* json), {
+  const reader = globalThis.oltScreenReader;
+  if (reader) reader.show(JSON.parse(UTF8ToString(json)));
+});
+
+EM_JS(void, ResetPageTexts, (), {
+  const reader = globalThis.oltScreenReader;
+  if (reader) reader.reset();
 });
 
 // The next queued key code, or -1 when none is queued.
@@ -33,9 +44,25 @@ EM_JS(int, TakePageKey, (), {
   return queue.length ? queue.shift() : -1;
 });
 
-// Suspends the program until the listener queues a key; the thread is the browser's meanwhile.
+// Suspends the program until a key is queued; the thread is the browser's meanwhile. The frame
+// the program waits on is shown at once rather than at the next display frame.
 EM_ASYNC_JS(int, AwaitPageKey, (), {
+  Module.olt.showFrameNow();
   return await Module.olt.keys.next();
+});
+
+EM_JS(void, NoteTypedStep, (const char* text), {
+  Module.olt.stepTyped(UTF8ToString(text));
+});
+
+EM_JS(void, NoteSeed, (uint32_t seed), {
+  Module.olt.seedUsed(seed >>> 0);
+});
+
+// What the program waits for, so the page can hint at the keys: "opening" until the first key
+// is taken, "line" while a typed line is edited, "keys" otherwise.
+EM_JS(void, NoteInputMode, (const char* mode), {
+  Module.olt.inputMode(UTF8ToString(mode));
 });
 
 EM_JS(uint32_t, PageClock, (), {
@@ -60,42 +87,87 @@ constexpr std::array<uint32_t, 16> kRgbaPalette = RgbaPalette();
 
 }  // namespace
 
+WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> seed) : seed_(seed) {
+  for (const ScriptStep& step : steps) AddStep(step);
+}
+
 bool WebBackend::OpenSurface() {
   if (!OpenPageCanvas(Framebuffer::kWidth, Framebuffer::kHeight)) return false;
   rgba_.assign(Framebuffer::kWidth * Framebuffer::kHeight, kRgbaPalette[0]);
+  // A new run numbers its texts afresh: nothing said before counts as already heard.
+  shownTexts_.clear();
+  ResetPageTexts();
   return true;
 }
 
 void WebBackend::Present(const Framebuffer& frame) {
   for (size_t i = 0; i < frame.pixels.size(); ++i) rgba_[i] = kRgbaPalette[frame.pixels[i] & 15];
-  ShowPageFrame(rgba_.data());
+  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)));
+}
+
+void WebBackend::AddStep(const ScriptStep& step) {
+  steps_.push_back(step);
+  NoteTypedStep(KeyScriptText(std::span(&step, 1)).c_str());
+}
+
+void WebBackend::ShowTexts(const ScreenTexts& texts) {
+  std::string json = ScreenTextsJson(texts);
+  if (json == shownTexts_) return;
+  shownTexts_ = std::move(json);
+  ShowPageTexts(shownTexts_.c_str());
 }
 
 void WebBackend::TakeQueuedKeys() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(code))) keys_.push_back(*key);
+    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(code))) AddStep(*key);
   }
 }
 
-Key WebBackend::WaitKey() {
-  TakeQueuedKeys();
-  while (keys_.empty()) {
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(AwaitPageKey()))) {
-      keys_.push_back(*key);
-    }
+bool WebBackend::WaitRunning() {
+  while (!steps_.empty()) {
+    const auto* wait = std::get_if<ScriptWait>(&steps_.front());
+    if (!wait) return false;
+    const double now = emscripten_get_now();
+    if (!waitEnds_) waitEnds_ = now + wait->milliseconds;
+    if (now < *waitEnds_) return true;
+    waitEnds_.reset();
+    steps_.pop_front();
   }
-  const Key key = keys_.front();
-  keys_.pop_front();
+  return false;
+}
+
+Key WebBackend::WaitKey() {
+  for (;;) {
+    TakeQueuedKeys();
+    if (WaitRunning()) {
+      emscripten_sleep(static_cast<unsigned>(std::ceil(*waitEnds_ - emscripten_get_now())));
+      continue;
+    }
+    if (!steps_.empty()) break;
+    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(AwaitPageKey()))) AddStep(*key);
+  }
+  const Key key = std::get<Key>(steps_.front());
+  steps_.pop_front();
+  if (!keyTaken_) {
+    keyTaken_ = true;
+    NoteInputMode("keys");
+  }
   return key;
 }
 
 bool WebBackend::KeyWaiting() {
   TakeQueuedKeys();
-  return !keys_.empty();
+  return !WaitRunning() && !steps_.empty();
 }
 
 void WebBackend::Sleep(int milliseconds) { emscripten_sleep(milliseconds > 0 ? milliseconds : 0); }
 
-uint32_t WebBackend::RandomSeed() { return PageClock(); }
+void WebBackend::LineEditing(bool editing) { NoteInputMode(editing ? "line" : "keys"); }
+
+uint32_t WebBackend::RandomSeed() {
+  if (!seed_) seed_ = PageClock();
+  NoteSeed(*seed_);
+  return *seed_;
+}
 
 }  // namespace olt

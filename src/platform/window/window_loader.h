@@ -1,15 +1,28 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/window_options.h"
 
 namespace olt {
 
-// The module's file name, and where it is looked for: beside the program (a build tree), then
-// in ../lib/olt from it (an installed tree).
+// The modules' file names, and where they are looked for: beside the program (a build tree),
+// then in ../lib/olt from it (an installed tree). The X11 one draws on Xlib alone; SDL's
+// serves every video system (Wayland, KMS, X11 too).
 inline constexpr const char* kWindowModuleName = "olt-window.so";
+inline constexpr const char* kX11WindowModuleName = "olt-window-x11.so";
+
+struct WindowModules {
+  std::vector<std::string> names;  // in the order they are tried
+  std::string error;               // why there are none
+};
+
+// Which window modules to try, from the variable OLT_WINDOW_BACKEND ("sdl", "x11", or unset
+// or empty for the default) and DISPLAY: by default the X11 module where an X display is
+// named, then SDL's should that one not open; SDL's alone otherwise.
+WindowModules ChooseWindowModules(const char* backend, const char* display);
 
 struct LoadedWindow {
   std::unique_ptr<Backend> backend;

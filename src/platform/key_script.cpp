@@ -1,4 +1,4 @@
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 #include <array>
 #include <charconv>
@@ -63,7 +63,6 @@ std::string KeyText(const Key& key) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == key) return text.append("{").append(named.name).append("}");
   }
-  if (key == Key::Char(0)) return std::string(1, '\0');  // a NUL typed as itself
   if (key.code == 0) {
     // No script names a scan code outside F1 .. F10 and the table.
     if (key.scan < scancode::kF1 || key.scan > scancode::kF10) return text;
@@ -90,47 +89,88 @@ std::string KeyScriptText(std::span<const ScriptStep> steps) {
   return text;
 }
 
-KeyScript ParseKeyScript(std::string_view script) {
-  KeyScript result;
-  size_t pos = 0;
+namespace {
+
+constexpr size_t kQuotedCharacters = 40;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A bad token as an error message quotes it: its first characters only (a token left open
+// runs to the end of the script), control bytes written as \xNN.
+std::string Quoted(std::string_view token) {
+  std::string text = "'";
+  size_t characters = 0;
+  for (const char c : token) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (!continuation && ++characters > kQuotedCharacters) return text + "...'";
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      text.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text + "'";
+}
+
+std::string AtPosition(size_t pos) { return " at position " + std::to_string(pos + 1); }
+
+// Walks the script, counting its steps and keeping them where steps is given; returns the
+// error, empty when it all parsed.
+std::string ParseSteps(std::string_view script, size_t& count, std::vector<ScriptStep>* steps) {
+  auto emit = [&](const ScriptStep& step) {
+    ++count;
+    if (steps != nullptr) steps->push_back(step);
+  };
+  size_t pos = script.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (pos < script.size()) {
     const char c = script[pos];
     if (c == '\r' || c == '\n') {
       ++pos;
       continue;
     }
+    if (c == '\0') return "NUL byte" + AtPosition(pos);
     if (c == '{') {
       if (pos + 1 < script.size() && script[pos + 1] == '{') {
-        result.steps.emplace_back(Key::Char('{'));
+        emit(Key::Char('{'));
         pos += 2;
         continue;
       }
       const size_t close = script.find('}', pos);
       const std::string_view token = script.substr(
           pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
+      if (const size_t nul = token.find('\0'); nul != std::string_view::npos) {
+        return "NUL byte" + AtPosition(pos + nul);
+      }
       const auto step = close == std::string_view::npos
                             ? std::nullopt
                             : ParseToken(script.substr(pos + 1, close - pos - 1));
-      if (!step) {
-        result.error =
-            "unknown key token '" + std::string(token) + "' at position " + std::to_string(pos + 1);
-        result.steps.clear();
-        return result;
-      }
-      result.steps.push_back(*step);
+      if (!step) return "unknown key token " + Quoted(token) + AtPosition(pos);
+      emit(*step);
       pos = close + 1;
       continue;
     }
     const size_t start = pos;
     const auto code = DecodeUtf8(script, pos);
-    const auto byte = code ? Cp866FromUnicode(*code) : std::nullopt;
-    if (!byte) {
-      result.error = "character at position " + std::to_string(start + 1) + " has no CP866 code";
-      result.steps.clear();
-      return result;
-    }
-    result.steps.emplace_back(Key::Char(*byte));
+    if (!code) return "invalid UTF-8" + AtPosition(start);
+    const auto byte = Cp866FromUnicode(*code);
+    if (!byte) return "character" + AtPosition(start) + " has no CP866 code";
+    emit(Key::Char(*byte));
   }
+  return {};
+}
+
+}  // namespace
+
+KeyScript ParseKeyScript(std::string_view script) {
+  // Counted first, so that the steps take exactly their room: a script of a million keys
+  // holds a million steps, not the spare room of a vector grown by doubling.
+  KeyScript result;
+  size_t count = 0;
+  result.error = ParseSteps(script, count, nullptr);
+  if (!result.error.empty()) return result;
+  result.steps.reserve(count);
+  ParseSteps(script, count, &result.steps);
   return result;
 }
 

@@ -23,6 +23,7 @@ struct KeyScript {
 
 // Parses the key-script language: characters type themselves (UTF-8, delivered as CP866),
 // {Name} presses a named key, {Wait:MS} lets time pass, {{ types a brace; CR and LF are ignored.
+// A leading byte-order mark is skipped; a NUL byte and malformed UTF-8 are errors.
 KeyScript ParseKeyScript(std::string_view script);
 
 // The steps written back as a script that parses to the same steps: named keys by their

@@ -1,0 +1,84 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/rect.h"
+
+namespace olt {
+
+// A console cell: 8 x 16 pixels, 80 columns by 30 rows of the picture.
+inline constexpr int kConsoleCellWidth = 8;
+inline constexpr int kConsoleCellHeight = 16;
+inline constexpr int kConsoleColumns = Framebuffer::kWidth / kConsoleCellWidth;
+inline constexpr int kConsoleRows = Framebuffer::kHeight / kConsoleCellHeight;
+// A cell's glyph colour; its background is colour 0.
+inline constexpr uint8_t kConsoleTextColor = 7;
+
+enum class TextFont { k8x8, kConsole8x16 };
+
+// One thing the screen says: a string drawn in the 8 x 8 font, or a run of console cells.
+struct ScreenText {
+  Rect box;  // the pixels its character cells cover
+  TextFont font = TextFont::k8x8;
+  int size = 1;  // of the 8 x 8 font; console cells are always 8 x 16
+  uint8_t color = 15;
+  std::string glyphs;  // CP866, one byte a character cell
+  // New whenever the text appears afresh; an identical redraw over itself keeps it, so a
+  // reader can tell what is new since it last looked.
+  uint64_t serial = 0;
+  bool highlighted = false;  // the menu item under the highlight box
+
+  std::string Utf8() const;
+};
+
+// The texts the picture shows, kept by the same drawing calls that paint them: a string
+// stays until a bar, a clear or another text painted over it covers it.
+class ScreenTexts {
+ public:
+  void Clear();
+  // Everything that area touches is gone.
+  void Cover(const Rect& area);
+  // A string drawn from (x, y) in the 8 x 8 font. One that starts where a text of the same
+  // size and colour ends continues it, so a line drawn in pieces reads as one.
+  void AddText(int x, int y, int size, uint8_t color, std::string_view glyphs);
+  // One painted console cell (column and row from 1).
+  void SetCell(int column, int row, uint8_t glyph);
+  // Marks the text that starts at (x, y) as the highlighted one (none when no text starts
+  // there); false when that changes nothing.
+  bool Highlight(int x, int y);
+
+  // Every text, top to bottom, then left to right. A row's console cells make one text a run,
+  // without the blank cells at its ends.
+  std::vector<ScreenText> InReadingOrder() const;
+
+ private:
+  void RemoveTouching(const Rect& area);
+
+  struct Cell {
+    int16_t glyph = -1;  // -1: never painted since the last clear or cover
+    uint64_t serial = 0;
+  };
+  std::vector<ScreenText> texts_;
+  std::array<Cell, kConsoleColumns * kConsoleRows> cells_{};
+  bool anyCell_ = false;  // whether a cell was painted since the cells were last all cleared
+  uint64_t nextSerial_ = 1;
+};
+
+// The texts as lines of UTF-8 in reading order, the highlighted one marked with "> ".
+std::string ScreenTextLines(const ScreenTexts& texts);
+// The texts as a JSON array in reading order, for a page's script: each with its text (UTF-8),
+// box (x, y, width, height), serial and whether it is the highlighted one.
+std::string ScreenTextsJson(const ScreenTexts& texts);
+
+// Where the frame does not hold the text as its glyphs paint it (off-screen pixels aside);
+// empty when it does. The texts are kept by the calls that paint them, so this is a check
+// for tests and the fuzzer that the two never part.
+std::string TextMismatch(const Framebuffer& frame, const ScreenText& text);
+// The first text of all that the frame does not hold; empty when it holds them all.
+std::string TextsMismatch(const Framebuffer& frame, const ScreenTexts& texts);
+
+}  // namespace olt

@@ -1,0 +1,30 @@
+# Run as a script (cmake -P) once the page's files are in place: writes the service worker,
+# whose cache is named after a hash of the files, then the gzip (and brotli) copies that a
+# server may send instead.
+#   -DPAGE_DIR=DIR -DFILES=a,b,c -DWORKER_TEMPLATE=sw.js.in [-DBROTLI=PATH]
+string(REPLACE "," ";" FILES "${FILES}")
+set(digests "")
+set(cached "'./'")
+foreach(file ${FILES})
+  file(SHA256 ${PAGE_DIR}/${file} digest)
+  string(APPEND digests "${file} ${digest}\n")
+  string(APPEND cached ", '${file}'")
+endforeach()
+string(SHA256 hash "${digests}")
+string(SUBSTRING ${hash} 0 16 hash)
+set(OLT_CACHE_NAME "olt-${hash}")
+set(OLT_CACHED_FILES "${cached}")
+configure_file(${WORKER_TEMPLATE} ${PAGE_DIR}/sw.js @ONLY)
+
+foreach(file ${FILES} sw.js)
+  execute_process(COMMAND gzip -9 -n -k -f ${PAGE_DIR}/${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+  if(BROTLI)
+    execute_process(COMMAND ${BROTLI} -q 11 -f -k ${PAGE_DIR}/${file} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "brotli could not compress ${file}")
+    endif()
+  endif()
+endforeach()

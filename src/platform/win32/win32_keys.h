@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+
+#include "platform/key.h"
+
+namespace olt {
+
+// Turns the Win32 keyboard messages into the program's key codes.
+//
+// Characters come only from WM_CHAR, so a layout's own letters (Cyrillic too) arrive as typed.
+// Keys without a character, Enter, Esc, Backspace, Tab and the Ctrl combinations come from
+// WM_KEYDOWN (and WM_SYSKEYDOWN, which F10 and every key with Alt send); the control
+// characters that TranslateMessage makes of those, the 3 of Ctrl+Break among them, are
+// dropped, so each press counts once.
+
+// The key a key press gives, if it gives one here. Virtual keys of letters are the key's place
+// on a US keyboard whatever the layout, so Ctrl+a Cyrillic letter names its Latin neighbour.
+std::optional<Key> KeyFromVirtualKey(unsigned virtualKey, bool ctrl, bool alt);
+
+// The key a WM_CHAR's UTF-16 unit gives: its CP866 code, if it is a printable character that
+// code page has.
+std::optional<Key> KeyFromChar(unsigned utf16);
+
+// Alt+Enter, which toggles full screen and is no key for the program.
+bool IsFullscreenToggle(unsigned virtualKey, bool alt);
+
+}  // namespace olt

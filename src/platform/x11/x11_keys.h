@@ -1,0 +1,31 @@
+#pragma once
+#include <X11/X.h>
+
+#include <optional>
+
+#include "platform/key.h"
+
+namespace olt {
+
+// One key press as X reports it: the keysym that the layout, Shift, Caps Lock and Num Lock
+// make of it, the keysym of the same key in the first group without modifiers (a Latin letter
+// on most layouts, which names the letter of a Ctrl combination), and the modifier state.
+struct X11KeyPress {
+  KeySym keysym = NoSymbol;
+  KeySym plain = NoSymbol;
+  unsigned state = 0;
+};
+
+// The program's key for a press, if it gives one: a character (its CP866 code, Cyrillic too),
+// Enter, Esc, Backspace, Tab, a Ctrl letter, a key without a character, or Ctrl-Break. A
+// character with no CP866 code, and any character typed with Ctrl or left Alt (Mod1), gives
+// none; Right Alt as AltGr (another modifier) types as the layout says.
+std::optional<Key> KeyOfPress(const X11KeyPress& press);
+
+// Alt+Enter, which toggles full screen and is no key for the program.
+bool IsFullscreenToggle(const X11KeyPress& press);
+
+// The Unicode character a keysym types, if it types one.
+std::optional<char32_t> UnicodeOfKeysym(KeySym keysym);
+
+}  // namespace olt

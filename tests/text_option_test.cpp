@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
+
+namespace olt {
+namespace {
+
+// --text takes a file only when the next word is no option.
+TEST(TextOption, TakesAFileOnlyWhenOneFollows) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::optional<std::string> file;
+  };
+  const Case cases[] = {
+      {{"--headless", "--text"}, std::nullopt},
+      {{"--headless", "--text", "out.txt"}, "out.txt"},
+      {{"--headless", "--text", "--seed", "2"}, std::nullopt},
+      {{"--text", "a.txt", "--headless"}, "a.txt"},
+      {{"--headless", "--text", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    EXPECT_EQ(parsed.error, "") << ::testing::PrintToString(c.args);
+    EXPECT_TRUE(parsed.options.text) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.options.textFile, c.file) << ::testing::PrintToString(c.args);
+  }
+  const std::vector<std::string_view> seeded = {"--headless", "--text", "--seed", "2"};
+  EXPECT_EQ(ParseOptions(seeded).options.seed, 2u);
+}
+
+TEST(TextOption, NeedsAHeadlessRun) {
+  for (const std::vector<std::string_view>& args : {std::vector<std::string_view>{"--text"},
+                                                    {"--text", "out.txt"},
+                                                    {"--scale", "2", "--text"}}) {
+    EXPECT_EQ(ParseOptions(args).error, "--text needs --headless")
+        << ::testing::PrintToString(args);
+  }
+  EXPECT_EQ(ParseOptions(std::vector<std::string_view>{"--headless", "--text", "-x"}).error,
+            "unknown option '-x'");
+  EXPECT_EQ(
+      ParseOptions(std::vector<std::string_view>{"--headless", "--text", "--text", "a"}).error,
+      "--text is given more than once");
+  // A value that is missing is not taken from a --text that follows.
+  EXPECT_EQ(ParseOptions(std::vector<std::string_view>{"--headless", "--keys", "--text"}).error,
+            "--keys needs a value, not the option '--text'");
+}
+
+}  // namespace
+}  // namespace olt

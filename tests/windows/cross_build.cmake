@@ -1,0 +1,26 @@
+# The unit and in-process screen tests, cross-built into olt_tests.exe, which the native
+# build's suite runs under Wine (tests/windows/wine_suite.cmake). GoogleTest is built here
+# from the sources of Debian's googletest package, as there is no mingw build of it.
+set(OLT_GOOGLETEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources")
+if(NOT EXISTS ${OLT_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest's sources are missing: install the Debian package googletest")
+endif()
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(${OLT_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# GoogleTest is not ours to warn about.
+set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+
+set(OLT_TESTS_DIR ${CMAKE_SOURCE_DIR}/tests)
+# Every suite but those of the SDL window and of libpng, which this build has not.
+file(GLOB OLT_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/*_test.cpp)
+list(REMOVE_ITEM OLT_WINDOWS_TEST_SOURCES ${OLT_TESTS_DIR}/window_input_test.cpp
+     ${OLT_TESTS_DIR}/png_writer_test.cpp)
+file(GLOB OLT_WINDOWS_TEST_SUPPORT CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/support/*.cpp)
+add_executable(olt_tests
+  ${OLT_WINDOWS_TEST_SOURCES}
+  ${OLT_WINDOWS_TEST_SUPPORT}
+  ${CMAKE_CURRENT_LIST_DIR}/win32_keys_test.cpp)
+target_include_directories(olt_tests PRIVATE ${OLT_TESTS_DIR})
+target_link_libraries(olt_tests PRIVATE olt_app olt_headless olt_png olt_win32 gtest gtest_main)
+set_target_properties(olt_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The download as a Windows user gets it: olt-<version>-win64.zip holds olt.exe, the README
+# and the licence; its olt.exe needs no DLL that Windows lacks, and, unpacked into a Wine prefix
+# made for it alone, draws the same pictures as the Linux program and ends with the same status.
+#   OLT_WINDOWS_BUILD=build-win bash tests/windows/zip_test.sh PATH_TO_LINUX_OLT
+set -uo pipefail
+olt=${1:?usage: zip_test.sh PATH_TO_LINUX_OLT}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/windows/wine.sh"
+work=$(mktemp -d)
+trap 'stop_wine "$work/prefix"; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+version=$("$olt" --version | head -1 | cut -d' ' -f2)
+zip=$win_build/olt-$version-win64.zip
+[ -f "$zip" ] || { echo "FAIL: no $zip (make windows writes it)"; exit 1; }
+listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+[ "$listed" = "LICENSE README.md olt.exe " ] || fail "the zip holds '$listed', not LICENSE README.md olt.exe"
+unzip -q "$zip" -d "$work/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
+cmp -s "$work/unpacked/LICENSE" "$root/LICENSE" || fail "the zip's LICENSE is not the project's"
+
+# A windowed program, so that Explorer opens no console beside it.
+headers=$(x86_64-w64-mingw32-objdump -p "$work/unpacked/olt.exe")
+grep -qE '^Subsystem.*\(Windows GUI\)' <<<"$headers" || fail "olt.exe is not a Windows GUI program"
+# Every DLL it imports comes with Windows: the C and C++ runtimes and the threads are linked in.
+allowed=" kernel32.dll user32.dll gdi32.dll winmm.dll msvcrt.dll "
+imports=$(awk '/DLL Name:/ {print tolower($3)}' <<<"$headers")
+[ -n "$imports" ] || fail "objdump found no imported DLL in olt.exe"
+for dll in $imports; do
+  [[ "$allowed" == *" $dll "* ]] || fail "olt.exe needs $dll, which Windows does not bring"
+done
+
+# A fresh prefix, so that nothing of the build's own takes part (Wine exits 53 on a missing DLL).
+make_prefix "$work/prefix" || { echo "FAIL: wineboot --init made no prefix"; exit 1; }
+write_launcher "$work/olt.exe" "$work/unpacked/olt.exe" "$work/prefix"
+for keys in '{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}' '{Left}{Enter}{Enter}{Enter}{Enter}12 Жё'; do
+  "$olt" --headless --keys "$keys" --screenshot "$work/linux.png"
+  linux_status=$?
+  "$work/olt.exe" --headless --keys "$keys" --screenshot "$work/windows.png"
+  windows_status=$?
+  [ "$windows_status" -eq "$linux_status" ] ||
+    fail "'$keys': the zip's olt.exe ended with $windows_status, the Linux program with $linux_status"
+  differing=$(compare -metric AE "$work/windows.png" "$work/linux.png" null: 2>&1)
+  [ "$differing" = 0 ] || fail "'$keys': the zip's olt.exe drew another picture ($differing pixels)"
+done
+"$work/olt.exe" --version >"$work/version" || fail "olt.exe --version failed"
+grep -qF "MIT" "$work/version" || fail "olt.exe --version does not name the licence: $(cat "$work/version")"
+
+[ "$failures" -eq 0 ] && echo "zip test: all checks passed"
+[ "$failures" -eq 0 ]
