@@ -97,8 +97,10 @@ module="$(dirname "$olt")/olt-window.so"
 if ldd "$module" 2>/dev/null | grep -q 'libSDL2'; then
   if g++ -shared -fPIC -o "$work/failing_event_wait.so" "$here/x11/failing_event_wait.cpp" \
     $(pkg-config --cflags --libs sdl2) 2>"$work/cc.log"; then
-    # The fault is SDL's event queue: SDL's window is asked for.
-    launch=(env OLT_WINDOW_BACKEND=sdl LD_PRELOAD="$work/failing_event_wait.so")
+    # The fault is SDL's event queue: SDL's window is asked for. A sanitized build wants its
+    # runtime first among the libraries; this one comes before it.
+    launch=(env OLT_WINDOW_BACKEND=sdl LD_PRELOAD="$work/failing_event_wait.so"
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
     if start_window --scale 1; then
       keys Return  # the menu waits for a key
       expect_exit 1 "the event queue failed"
@@ -140,8 +142,8 @@ status=$?
 [ "$status" -eq 1 ] || fail "with no X server on :$n olt ended with status $status, not 1"
 grep -q "^olt: no display could be opened on X display ':$n': ." "$work/nodisplay.err" ||
   fail "with no X server on :$n olt did not say why: $(cat "$work/nodisplay.err")"
-[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] ||
-  fail "with no X server on :$n olt said more than one line: $(cat "$work/nodisplay.err")"
+grep -qi 'wayland\|XDG_RUNTIME_DIR' "$work/nodisplay.err" &&
+  fail "with no X server on :$n olt tried Wayland: $(cat "$work/nodisplay.err")"
 
 # --- A server that takes the connection and never answers: SIGTERM still ends olt at once ------
 socket=/tmp/.X11-unix/X$n

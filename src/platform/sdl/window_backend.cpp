@@ -80,6 +80,8 @@ class WindowBackend : public Backend {
   void FitToDesktop();
   void Handle(const SDL_Event& event);
   void ToggleFullscreen();
+  // Stops watching the X server's word on the window's size once SDL agrees with it.
+  void SettleSize();
   void Redraw();
   // True while the window surface still holds the last picture painted whole into it, so
   // that the window needs only to be sent it again.
@@ -105,7 +107,10 @@ class WindowBackend : public Backend {
   // but where SDL's surface is bigger than the window (a full screen no window manager did).
   WindowSize shown_;
   Placement placement_;
-  std::optional<WindowSize> serverSize_;  // the window's size as the X server last told it
+  // After a full-screen toggle, until SDL and the X server agree on the window's size again:
+  // the size the server last told. The server's own events are watched meanwhile only, as
+  // SDL's passing them on costs time with every key.
+  std::optional<WindowSize> serverSize_;
   std::optional<WindowSize> sizeBeforeFullscreen_;
   std::array<uint32_t, 16> colours_{};
   std::deque<Key> keys_;
@@ -176,9 +181,6 @@ bool WindowBackend::OpenWindow() {
   EndWhenDisplayLost(window_);
   SDL_SetWindowMinimumSize(window_, Framebuffer::kWidth, Framebuffer::kHeight);
   if (options_.scale == 0) FitToDesktop();
-  // The X server's own word on the window's size, which SDL does not always follow.
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  serverSize_ = ServerWindowSize(window_);
 
   SDL_StartTextInput();
   return true;
@@ -343,6 +345,7 @@ void WindowBackend::Handle(const SDL_Event& event) {
       if (const auto size = ResizeOf(window_, event)) {
         serverSize_ = size;
         Redraw();
+        SettleSize();
       }
       break;
     case SDL_WINDOWEVENT:
@@ -384,18 +387,25 @@ void WindowBackend::Handle(const SDL_Event& event) {
 void WindowBackend::ToggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  serverSize_ = ServerWindowSize(window_);
   if (!full) {
     sizeBeforeFullscreen_ = serverSize_;
   } else if (serverSize_ && sizeBeforeFullscreen_ &&
              serverSize_->width == sizeBeforeFullscreen_->width &&
              serverSize_->height == sizeBeforeFullscreen_->height) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (width != serverSize_->width || height != serverSize_->height) {
-      SDL_SetWindowSize(window_, serverSize_->width, serverSize_->height);
-    }
+    SDL_SetWindowSize(window_, serverSize_->width, serverSize_->height);
   }
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   Redraw();
+  SettleSize();
+}
+
+void WindowBackend::SettleSize() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (serverSize_ && (serverSize_->width != width || serverSize_->height != height)) return;
+  serverSize_.reset();
+  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
 }
 
 Key WindowBackend::WaitKey() {
