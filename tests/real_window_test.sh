@@ -29,10 +29,13 @@ if start_window --scale 1; then
   keys Return Down Down Up
   expect_picture window "$work/menu.png" scale1_menu
   # Hidden and shown again, the window has lost its pixels (no backing store): the program
-  # must put its picture back.
-  xdotool windowunmap --sync "$window"
-  xdotool windowmap --sync "$window"
-  expect_picture window "$work/menu.png" shown_again
+  # must put its picture back. (Under Wine a window unmapped behind its back takes no more keys:
+  # nothing on Windows hides a window so.)
+  if [ -z "${OLT_UNDER_WINE:-}" ]; then
+    xdotool windowunmap --sync "$window"
+    xdotool windowmap --sync "$window"
+    expect_picture window "$work/menu.png" shown_again
+  fi
   xdotool windowmove --sync "$window" 0 0
   xdotool windowsize --sync "$window" 1000 700
   expect_picture window "$work/menu_1000x700.png" resized_scale1

@@ -1,5 +1,7 @@
 #pragma once
+#ifndef _WIN32
 #include <pthread.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -13,11 +15,14 @@ namespace olt {
 // Ctrl-C). Where the default action does not end the process, it exits with 128 + the number.
 [[noreturn]] inline void EndBySignal(int signal) {
   std::signal(signal, SIG_DFL);
+#ifndef _WIN32
+  // A signal taken by a thread of its own is blocked in the others.
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   std::raise(signal);
+#endif
   std::_Exit(ToInt(SignalStatus(signal)));
 }
 

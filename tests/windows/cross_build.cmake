@@ -15,6 +15,7 @@ set(OLT_TESTS_DIR ${CMAKE_SOURCE_DIR}/tests)
 # Every suite but those of the SDL window and of libpng, which this build has not.
 file(GLOB OLT_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/*_test.cpp)
 list(REMOVE_ITEM OLT_WINDOWS_TEST_SOURCES ${OLT_TESTS_DIR}/window_input_test.cpp
+     ${OLT_TESTS_DIR}/x11_window_test.cpp ${OLT_TESTS_DIR}/compose_table_test.cpp
      ${OLT_TESTS_DIR}/png_writer_test.cpp)
 file(GLOB OLT_WINDOWS_TEST_SUPPORT CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/support/*.cpp)
 add_executable(olt_tests
@@ -22,5 +23,7 @@ add_executable(olt_tests
   ${OLT_WINDOWS_TEST_SUPPORT}
   ${CMAKE_CURRENT_LIST_DIR}/win32_keys_test.cpp)
 target_include_directories(olt_tests PRIVATE ${OLT_TESTS_DIR})
+# Tests that read the tree's own files (the screens that make-docs.sh shoots).
+target_compile_definitions(olt_tests PRIVATE OLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(olt_tests PRIVATE olt_app olt_headless olt_png olt_win32 gtest gtest_main)
 set_target_properties(olt_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
