@@ -51,6 +51,15 @@ start_xvfb() {  # WIDTHxHEIGHT
   fi
   export DISPLAY=":$(head -1 "$work/display")"
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
+  # On a busy machine a first client has been seen refused just after the server said it was
+  # ready: the test starts once a client gets through.
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  cat "$work/xvfb.log" >&2
+  echo "${test_name}_test: Xvfb on $DISPLAY takes no clients" >&2
+  exit 1
 }
 
 window=
@@ -66,8 +75,10 @@ start_window() {  # olt options...
 }
 
 keys() { xdotool key --delay 60 "$@"; }
-# Characters are typed more slowly where the program needs it (Wine loses some at 60 ms).
-type_text() { xdotool type --delay "${OLT_TYPE_DELAY_MS:-60}" "$1"; }
+# xdotool types a character that the keyboard map lacks (Cyrillic) by mapping it onto a spare
+# key for the moment: typed faster than a busy program reads the new map, a character comes out
+# as another or not at all (at 60 ms both Wine and SDL have been seen to lose one).
+type_text() { xdotool type --delay 200 "$1"; }
 
 headless() {  # script output.png
   "$olt" --headless --keys "$1" --screenshot "$2"
