@@ -63,12 +63,20 @@ start_xvfb() {  # WIDTHxHEIGHT
 }
 
 window=
+# The first window of a fresh Wine server starts Wine's desktop too: on a busy machine that
+# has taken more than 10 s.
+window_patience_s=30
 start_window() {  # olt options...
   "$olt" "$@" 2>>"$work/olt.err" &
   olt_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
+  window=$(timeout "$window_patience_s" xdotool search --sync --onlyvisible --name '^OLT$' \
+    2>/dev/null | head -1)
   if [ -z "$window" ]; then
     fail "no window titled OLT appeared for: olt $*"
+    # A window that comes late must not stand in for the next test's.
+    kill "$olt_pid" 2>/dev/null
+    wait "$olt_pid" 2>/dev/null
+    olt_pid=
     return 1
   fi
   xdotool windowfocus --sync "$window"
