@@ -10,9 +10,9 @@ source "$(cd "$(dirname "$0")" && pwd)/wine.sh"
 work=$(mktemp -d)
 prefix=$(private_prefix) || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
 trap 'stop_wine "$prefix"; rm -rf "$work" "$prefix"' EXIT
+start_wine "$prefix"
 write_launcher "$work/olt" "$win_build/olt.exe" "$prefix"
-# Under Wine, characters typed faster than this are sometimes lost on a busy machine.
 # OLT_UNDER_WINE tells the scripts that the window is linked into olt.exe (no module to take
 # away) and that Windows' own keys (Alt+F4) are there to try.
-export OLT_TYPE_DELAY_MS=200 OLT_UNDER_WINE=1
+export OLT_UNDER_WINE=1
 bash "$script" "$work/olt"

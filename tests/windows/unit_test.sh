@@ -8,4 +8,5 @@ source "$(cd "$(dirname "$0")" && pwd)/wine.sh"
 work=$(mktemp -d)
 prefix=$(private_prefix) || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
 trap 'stop_wine "$prefix"; rm -rf "$work" "$prefix"' EXIT
+start_wine "$prefix"
 WINEPREFIX=$prefix "$wine" "$win_build/olt_tests.exe" --gtest_brief=1

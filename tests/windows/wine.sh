@@ -45,6 +45,12 @@ write_launcher() {  # LAUNCHER EXE PREFIX
   chmod +x "$1"
 }
 
+# A Wine server that stays up until stop_wine, so that runs one after another never meet one
+# that is shutting down (a run has been seen to fail with status 1 that way on a busy machine).
+start_wine() {  # PREFIX
+  WINEPREFIX=$1 "$wineserver" -p
+}
+
 stop_wine() {  # PREFIX
   WINEPREFIX=$1 "$wineserver" -k 2>/dev/null
   WINEPREFIX=$1 "$wineserver" -w 2>/dev/null

@@ -33,6 +33,7 @@ done
 
 # A fresh prefix, so that nothing of the build's own takes part (Wine exits 53 on a missing DLL).
 make_prefix "$work/prefix" || { echo "FAIL: wineboot --init made no prefix"; exit 1; }
+start_wine "$work/prefix"
 write_launcher "$work/olt.exe" "$work/unpacked/olt.exe" "$work/prefix"
 for keys in '{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}' '{Left}{Enter}{Enter}{Enter}{Enter}12 Жё'; do
   "$olt" --headless --keys "$keys" --screenshot "$work/linux.png"

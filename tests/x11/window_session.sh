@@ -52,6 +52,15 @@ start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
   fi
   export DISPLAY=":$(head -1 "$work/display")"
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
+  # On a busy machine a first client has been seen refused just after the server said it was
+  # ready: the test starts once a client gets through.
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  cat "$work/xvfb.log" >&2
+  echo "${test_name}_test: Xvfb on $DISPLAY takes no clients" >&2
+  exit 1
 }
 
 stop_xvfb() {
@@ -62,12 +71,17 @@ stop_xvfb() {
 window=
 # What olt is started through: a test may set it, to start olt in another environment.
 launch=()
+# The first window of a fresh Wine server starts Wine's desktop too: on a busy machine that
+# has taken more than 10 s.
+window_patience_s=30
 start_window() {  # olt options...
   "${launch[@]}" "$olt" "$@" 2>>"$work/olt.err" &
   olt_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
+  window=$(timeout "$window_patience_s" xdotool search --sync --onlyvisible --name '^OLT$' \
+    2>/dev/null | head -1)
   if [ -z "$window" ]; then
     fail "no window titled OLT appeared for: olt $*"
+    # A window that comes late must not stand in for the next test's; it may be deaf to SIGTERM.
     kill -KILL "$olt_pid" 2>/dev/null && wait "$olt_pid" 2>/dev/null
     olt_pid=
     return 1
@@ -76,8 +90,10 @@ start_window() {  # olt options...
 }
 
 keys() { xdotool key --delay 60 "$@"; }
-# Characters are typed more slowly where the program needs it (Wine loses some at 60 ms).
-type_text() { xdotool type --delay "${OLT_TYPE_DELAY_MS:-60}" "$1"; }
+# xdotool types a character that the keyboard map lacks (Cyrillic) by mapping it onto a spare
+# key for the moment: typed faster than a busy program reads the new map, a character comes out
+# as another or not at all (at 60 ms both Wine and SDL have been seen to lose one).
+type_text() { xdotool type --delay 200 "$1"; }
 
 headless() {  # script output.png
   "$olt" --headless --keys "$1" --screenshot "$2"
