@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "platform/palette.h"
 #include "platform/web/browser_key.h"
@@ -82,11 +84,20 @@ WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> se
 bool WebBackend::OpenSurface() {
   if (!OpenPageCanvas(Framebuffer::kWidth, Framebuffer::kHeight)) return false;
   rgba_.assign(Framebuffer::kWidth * Framebuffer::kHeight, kRgbaPalette[0]);
+  converted_ = std::make_unique<Framebuffer>();
   return true;
 }
 
+// Only the runs of pixels that changed since the last present are converted: the opening
+// picture adds three pixels a frame, a hundred frames a second.
 void WebBackend::Present(const Framebuffer& frame) {
-  for (size_t i = 0; i < frame.pixels.size(); ++i) rgba_[i] = kRgbaPalette[frame.pixels[i] & 15];
+  constexpr size_t kRun = sizeof(uint64_t);
+  static_assert(Framebuffer::kWidth * Framebuffer::kHeight % kRun == 0);
+  for (size_t i = 0; i < frame.pixels.size(); i += kRun) {
+    if (std::memcmp(&frame.pixels[i], &converted_->pixels[i], kRun) == 0) continue;
+    for (size_t j = i; j < i + kRun; ++j) rgba_[j] = kRgbaPalette[frame.pixels[j] & 15];
+    std::memcpy(&converted_->pixels[i], &frame.pixels[i], kRun);
+  }
   ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)));
 }
 

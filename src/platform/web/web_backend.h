@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,8 @@ class WebBackend : public Backend {
   std::optional<uint32_t> seed_;
   bool keyTaken_ = false;
   std::vector<uint32_t> rgba_;
+  // The frame that rgba_ holds, in palette indices (all black when the surface opens).
+  std::unique_ptr<Framebuffer> converted_;
 };
 
 }  // namespace olt
