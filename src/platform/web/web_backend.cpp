@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -23,9 +24,10 @@ EM_JS(int, OpenPageCanvas, (int width, int height), {
   return 1;
 });
 
-// The page puts the frame on the canvas at its next display frame (see index.html).
-EM_JS(void, ShowPageFrame, (const void* rgba, int length), {
-  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length));
+// The page puts the frame on the canvas at its next display frame (see index.html); the
+// rectangle from (left, top) to (right, bottom), right and bottom excluded, holds what changed.
+EM_JS(void, ShowPageFrame, (const void* rgba, int length, int left, int top, int right, int bottom), {
+  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length), left, top, right, bottom);
 });
 
 // The next queued key code, or -1 when none is queued.
@@ -91,14 +93,21 @@ bool WebBackend::OpenSurface() {
 // Only the runs of pixels that changed since the last present are converted: the opening
 // picture adds three pixels a frame, a hundred frames a second.
 void WebBackend::Present(const Framebuffer& frame) {
-  constexpr size_t kRun = sizeof(uint64_t);
-  static_assert(Framebuffer::kWidth * Framebuffer::kHeight % kRun == 0);
-  for (size_t i = 0; i < frame.pixels.size(); i += kRun) {
+  constexpr int kRun = sizeof(uint64_t);
+  static_assert(Framebuffer::kWidth % kRun == 0);
+  int left = Framebuffer::kWidth, top = Framebuffer::kHeight, right = 0, bottom = 0;
+  for (int i = 0; i < Framebuffer::kWidth * Framebuffer::kHeight; i += kRun) {
     if (std::memcmp(&frame.pixels[i], &converted_->pixels[i], kRun) == 0) continue;
-    for (size_t j = i; j < i + kRun; ++j) rgba_[j] = kRgbaPalette[frame.pixels[j] & 15];
+    for (int j = i; j < i + kRun; ++j) rgba_[j] = kRgbaPalette[frame.pixels[j] & 15];
     std::memcpy(&converted_->pixels[i], &frame.pixels[i], kRun);
+    const int x = i % Framebuffer::kWidth, y = i / Framebuffer::kWidth;
+    left = std::min(left, x);
+    right = std::max(right, x + kRun);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + 1);
   }
-  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)));
+  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)), left, top, right,
+                bottom);
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {
