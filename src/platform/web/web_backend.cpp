@@ -77,6 +77,8 @@ constexpr std::array<uint32_t, 16> RgbaPalette() {
 }
 constexpr std::array<uint32_t, 16> kRgbaPalette = RgbaPalette();
 
+constexpr double kWaitSliceMs = 50;
+
 }  // namespace
 
 WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> seed) : seed_(seed) {
@@ -117,7 +119,13 @@ void WebBackend::AddStep(const ScriptStep& step) {
 
 void WebBackend::TakeQueuedKeys() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(code))) AddStep(*key);
+    const auto key = KeyFromBrowser(static_cast<uint32_t>(code));
+    if (!key) continue;
+    // The visitor's key ends the address's waits: the keys come at once, in their order.
+    std::erase_if(steps_,
+                  [](const ScriptStep& step) { return std::holds_alternative<ScriptWait>(step); });
+    waitEnds_.reset();
+    AddStep(*key);
   }
 }
 
@@ -138,7 +146,9 @@ Key WebBackend::WaitKey() {
   for (;;) {
     TakeQueuedKeys();
     if (WaitRunning()) {
-      emscripten_sleep(static_cast<unsigned>(std::ceil(*waitEnds_ - emscripten_get_now())));
+      // In slices, so that a key typed meanwhile is seen soon.
+      const double left = std::min(*waitEnds_ - emscripten_get_now(), kWaitSliceMs);
+      emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
       continue;
     }
     if (!steps_.empty()) break;
