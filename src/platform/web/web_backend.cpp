@@ -122,22 +122,25 @@ void WebBackend::TakeQueuedKeys() {
     const auto key = KeyFromBrowser(static_cast<uint32_t>(code));
     if (!key) continue;
     // The visitor's key ends the address's waits: the keys come at once, in their order.
-    std::erase_if(steps_,
-                  [](const ScriptStep& step) { return std::holds_alternative<ScriptWait>(step); });
+    const auto isWait = [](const ScriptStep& step) {
+      return std::holds_alternative<ScriptWait>(step);
+    };
+    const auto untaken = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
+    steps_.erase(std::remove_if(untaken, steps_.end(), isWait), steps_.end());
     waitEnds_.reset();
     AddStep(*key);
   }
 }
 
 bool WebBackend::WaitRunning() {
-  while (!steps_.empty()) {
-    const auto* wait = std::get_if<ScriptWait>(&steps_.front());
+  while (next_ < steps_.size()) {
+    const auto* wait = std::get_if<ScriptWait>(&steps_[next_]);
     if (!wait) return false;
     const double now = emscripten_get_now();
     if (!waitEnds_) waitEnds_ = now + wait->milliseconds;
     if (now < *waitEnds_) return true;
     waitEnds_.reset();
-    steps_.pop_front();
+    ++next_;
   }
   return false;
 }
@@ -151,11 +154,10 @@ Key WebBackend::WaitKey() {
       emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
       continue;
     }
-    if (!steps_.empty()) break;
+    if (next_ < steps_.size()) break;
     if (const auto key = KeyFromBrowser(static_cast<uint32_t>(AwaitPageKey()))) AddStep(*key);
   }
-  const Key key = std::get<Key>(steps_.front());
-  steps_.pop_front();
+  const Key key = std::get<Key>(steps_[next_++]);
   if (!keyTaken_) {
     keyTaken_ = true;
     NoteInputMode("keys");
@@ -165,7 +167,7 @@ Key WebBackend::WaitKey() {
 
 bool WebBackend::KeyWaiting() {
   TakeQueuedKeys();
-  return !WaitRunning() && !steps_.empty();
+  return !WaitRunning() && next_ < steps_.size();
 }
 
 void WebBackend::Sleep(int milliseconds) { emscripten_sleep(milliseconds > 0 ? milliseconds : 0); }

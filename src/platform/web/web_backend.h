@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,7 +34,9 @@ class WebBackend : public Backend {
   // Takes the waits in front of the next key that are over; true when one is still running.
   bool WaitRunning();
 
-  std::deque<ScriptStep> steps_;
+  // Every step so far, taken in order from next_ (a few bytes a key typed).
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
   // When the wait in front of the steps ends, once it has started (ms of the page's clock).
   std::optional<double> waitEnds_;
   std::optional<uint32_t> seed_;
