@@ -402,8 +402,9 @@ const ADDRESSES = [
   { hash: '#keys=' + LINKED_SCRIPT, script: LINKED_SCRIPT },
   { hash: '#seed=7&keys=' + encodeURIComponent('{Wait:100}{Right}{Enter}{Down}{Enter}'), script: '{Wait:100}{Right}{Enter}{Down}{Enter}' },
   { hash: '#keys=%7BEnter%7D%0A%7BDown%7D%7BDown%7D%0A%7BEnter%7D', script: '{Enter}{Down}{Down}{Enter}' },
-  // A key of the visitor's ends a wait of the address's (ten minutes here), and comes after it.
-  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Right}{Enter}', typed: '{Wait:600000}{Right}{Enter}' },
+  // A key of the visitor's ends a wait of the address's (ten minutes here), and comes after it;
+  // the wait cut short is no part of a link.
+  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Right}{Enter}' },
 ];
 
 async function runAddressCase(context, url, out) {
@@ -421,7 +422,7 @@ async function runAddressCase(context, url, out) {
       const diff = difference(await canvasFrame(page), expected.rgb);
       if (diff) problems.push(`${address.hash} did not open on its screen: ${diff}`);
       const typed = await page.evaluate(() => window.olt.typed);
-      if (typed !== (address.typed || address.script)) problems.push(`${address.hash} typed ${JSON.stringify(typed)}`);
+      if (typed !== address.script) problems.push(`${address.hash} typed ${JSON.stringify(typed)}`);
     } finally {
       await page.close();
     }

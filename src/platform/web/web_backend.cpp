@@ -43,8 +43,12 @@ EM_ASYNC_JS(int, AwaitPageKey, (), {
   return await Module.olt.keys.next();
 });
 
+// The page keeps the script of every step so far, for a link: one step more, or all anew.
 EM_JS(void, NoteTypedStep, (const char* text), {
-  Module.olt.stepTyped(UTF8ToString(text));
+  Module.olt.typed += UTF8ToString(text);
+});
+EM_JS(void, NoteTypedScript, (const char* text), {
+  Module.olt.typed = UTF8ToString(text);
 });
 
 EM_JS(void, NoteSeed, (uint32_t seed), {
@@ -126,8 +130,13 @@ void WebBackend::TakeQueuedKeys() {
       return std::holds_alternative<ScriptWait>(step);
     };
     const auto untaken = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
-    steps_.erase(std::remove_if(untaken, steps_.end(), isWait), steps_.end());
-    waitEnds_.reset();
+    const auto kept = std::remove_if(untaken, steps_.end(), isWait);
+    if (kept != steps_.end()) {
+      // The link replays what happened: the waits that were cut short are left out of it.
+      steps_.erase(kept, steps_.end());
+      waitEnds_.reset();
+      NoteTypedScript(KeyScriptText(steps_).c_str());
+    }
     AddStep(*key);
   }
 }
