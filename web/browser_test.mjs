@@ -223,8 +223,8 @@ const FRAME_CASES = [
   { name: 'line-editing-keys', script: '{Enter}{Enter}{Enter}{Enter}12{Backspace}7{Enter}{Space}{Ctrl-F}{Backspace}3{Enter}' },
   // Cyrillic from a Russian layout, echoed while typed into a hexadecimal entry.
   { name: 'cyrillic-echo', script: '{Left}{Enter}{Enter}{Enter}{Down}{Enter}ЖФ1' },
-  // Keys with no meaning here change nothing: F-keys, Home and a line editor's Ctrl letter in a menu.
-  { name: 'ignored-keys-in-menu', script: '{Enter}{F1}{F10}{Home}{Ctrl-A}{Down}' },
+  // Keys with no meaning here change nothing: a line editor's Ctrl letter and Left in a menu.
+  { name: 'ignored-keys-in-menu', script: '{Enter}{Ctrl-A}{Ctrl-D}{Left}{Down}' },
   // Ending the program: EXIT, Esc on the title screen, Ctrl-Break in a menu.
   { name: 'exit-from-main-menu', script: '{Enter}{Up}{Enter}' },
   { name: 'esc-on-title', script: '{Esc}' },
@@ -296,12 +296,14 @@ const BROWSER_KEYS = [
   ['1', 'Digit1', 'ctrl'], ['t', 'KeyT', 'ctrl'], ['w', 'KeyW', 'ctrl'], ['n', 'KeyN', 'ctrl'],
   ['=', 'Equal', 'ctrl'], ['-', 'Minus', 'ctrl'], ['0', 'Digit0', 'ctrl'], ['F11'], ['F12'],
   ['I', 'KeyI', 'ctrl shift'], ['ArrowLeft', 'ArrowLeft', 'alt'], ['Tab'], ['Tab', 'Tab', 'shift'],
+  // Keys the program reads but does nothing with.
+  ['F1'], ['F10'], ['Home'], ['End'], ['PageDown'], ['Delete'], ['q', 'KeyQ', 'ctrl'],
 ];
 // The program's keys, cancelled and typed into it: the line editor's Ctrl letters and Ctrl+Break.
 const PROGRAM_KEYS = [
   ['a', 'KeyA', 'ctrl', '{Ctrl-A}'], ['s', 'KeyS', 'ctrl', '{Ctrl-S}'], ['d', 'KeyD', 'ctrl', '{Ctrl-D}'],
   ['f', 'KeyF', 'ctrl', '{Ctrl-F}'], ['7', 'Digit7', '', '7'], ['ArrowUp', 'ArrowUp', '', '{Up}'],
-  ['Home', 'Home', '', '{Home}'], ['Pause', 'Pause', 'ctrl', '{Ctrl-Break}'],
+  ['ArrowRight', 'ArrowRight', '', '{Right}'], ['Pause', 'Pause', 'ctrl', '{Ctrl-Break}'],
 ];
 
 async function dispatchKey(page, [key, code, modifiers]) {
@@ -402,6 +404,9 @@ const ADDRESSES = [
   { hash: '#keys=' + LINKED_SCRIPT, script: LINKED_SCRIPT },
   { hash: '#seed=7&keys=' + encodeURIComponent('{Wait:100}{Right}{Enter}{Down}{Enter}'), script: '{Wait:100}{Right}{Enter}{Down}{Enter}' },
   { hash: '#keys=%7BEnter%7D%0A%7BDown%7D%7BDown%7D%0A%7BEnter%7D', script: '{Enter}{Down}{Down}{Enter}' },
+  // A key of the visitor's ends a wait of the address's (ten minutes here), and comes after it;
+  // the wait cut short is no part of a link.
+  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Right}{Enter}' },
 ];
 
 async function runAddressCase(context, url, out) {
@@ -411,6 +416,10 @@ async function runAddressCase(context, url, out) {
     const page = await context.newPage();
     try {
       await page.goto(url + address.hash);
+      if (address.typeAfter) {
+        await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+        await typeScript(page, address.typeAfter);
+      }
       await settle(page);
       const diff = difference(await canvasFrame(page), expected.rgb);
       if (diff) problems.push(`${address.hash} did not open on its screen: ${diff}`);

@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "platform/palette.h"
 #include "platform/screen_texts.h"
@@ -22,9 +25,10 @@ EM_JS(int, OpenPageCanvas, (int width, int height), {
   return 1;
 });
 
-// The page puts the frame on the canvas at its next display frame (see index.html).
-EM_JS(void, ShowPageFrame, (const void* rgba, int length), {
-  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length));
+// The page puts the frame on the canvas at its next display frame (see index.html); the
+// rectangle from (left, top) to (right, bottom), right and bottom excluded, holds what changed.
+EM_JS(void, ShowPageFrame, (const void* rgba, int length, int left, int top, int right, int bottom), {
+  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length), left, top, right, bottom);
 });
 
 // What the screen says, for the page's screen reader (web/screen_reader.js), if it has one.
@@ -51,8 +55,12 @@ EM_ASYNC_JS(int, AwaitPageKey, (), {
   return await Module.olt.keys.next();
 });
 
+// The page keeps the script of every step so far, for a link: one step more, or all anew.
 EM_JS(void, NoteTypedStep, (const char* text), {
-  Module.olt.stepTyped(UTF8ToString(text));
+  Module.olt.typed += UTF8ToString(text);
+});
+EM_JS(void, NoteTypedScript, (const char* text), {
+  Module.olt.typed = UTF8ToString(text);
 });
 
 EM_JS(void, NoteSeed, (uint32_t seed), {
@@ -85,6 +93,8 @@ constexpr std::array<uint32_t, 16> RgbaPalette() {
 }
 constexpr std::array<uint32_t, 16> kRgbaPalette = RgbaPalette();
 
+constexpr double kWaitSliceMs = 50;
+
 }  // namespace
 
 WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> seed) : seed_(seed) {
@@ -97,12 +107,28 @@ bool WebBackend::OpenSurface() {
   // A new run numbers its texts afresh: nothing said before counts as already heard.
   shownTexts_.clear();
   ResetPageTexts();
+  converted_ = std::make_unique<Framebuffer>();
   return true;
 }
 
+// Only the runs of pixels that changed since the last present are converted: the opening
+// picture adds three pixels a frame, a hundred frames a second.
 void WebBackend::Present(const Framebuffer& frame) {
-  for (size_t i = 0; i < frame.pixels.size(); ++i) rgba_[i] = kRgbaPalette[frame.pixels[i] & 15];
-  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)));
+  constexpr int kRun = sizeof(uint64_t);
+  static_assert(Framebuffer::kWidth % kRun == 0);
+  int left = Framebuffer::kWidth, top = Framebuffer::kHeight, right = 0, bottom = 0;
+  for (int i = 0; i < Framebuffer::kWidth * Framebuffer::kHeight; i += kRun) {
+    if (std::memcmp(&frame.pixels[i], &converted_->pixels[i], kRun) == 0) continue;
+    for (int j = i; j < i + kRun; ++j) rgba_[j] = kRgbaPalette[frame.pixels[j] & 15];
+    std::memcpy(&converted_->pixels[i], &frame.pixels[i], kRun);
+    const int x = i % Framebuffer::kWidth, y = i / Framebuffer::kWidth;
+    left = std::min(left, x);
+    right = std::max(right, x + kRun);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + 1);
+  }
+  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)), left, top, right,
+                bottom);
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {
@@ -119,19 +145,33 @@ void WebBackend::ShowTexts(const ScreenTexts& texts) {
 
 void WebBackend::TakeQueuedKeys() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(code))) AddStep(*key);
+    const auto key = KeyFromBrowser(static_cast<uint32_t>(code));
+    if (!key) continue;
+    // The visitor's key ends the address's waits: the keys come at once, in their order.
+    const auto isWait = [](const ScriptStep& step) {
+      return std::holds_alternative<ScriptWait>(step);
+    };
+    const auto untaken = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto kept = std::remove_if(untaken, steps_.end(), isWait);
+    if (kept != steps_.end()) {
+      // The link replays what happened: the waits that were cut short are left out of it.
+      steps_.erase(kept, steps_.end());
+      waitEnds_.reset();
+      NoteTypedScript(KeyScriptText(steps_).c_str());
+    }
+    AddStep(*key);
   }
 }
 
 bool WebBackend::WaitRunning() {
-  while (!steps_.empty()) {
-    const auto* wait = std::get_if<ScriptWait>(&steps_.front());
+  while (next_ < steps_.size()) {
+    const auto* wait = std::get_if<ScriptWait>(&steps_[next_]);
     if (!wait) return false;
     const double now = emscripten_get_now();
     if (!waitEnds_) waitEnds_ = now + wait->milliseconds;
     if (now < *waitEnds_) return true;
     waitEnds_.reset();
-    steps_.pop_front();
+    ++next_;
   }
   return false;
 }
@@ -140,14 +180,15 @@ Key WebBackend::WaitKey() {
   for (;;) {
     TakeQueuedKeys();
     if (WaitRunning()) {
-      emscripten_sleep(static_cast<unsigned>(std::ceil(*waitEnds_ - emscripten_get_now())));
+      // In slices, so that a key typed meanwhile is seen soon.
+      const double left = std::min(*waitEnds_ - emscripten_get_now(), kWaitSliceMs);
+      emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
       continue;
     }
-    if (!steps_.empty()) break;
+    if (next_ < steps_.size()) break;
     if (const auto key = KeyFromBrowser(static_cast<uint32_t>(AwaitPageKey()))) AddStep(*key);
   }
-  const Key key = std::get<Key>(steps_.front());
-  steps_.pop_front();
+  const Key key = std::get<Key>(steps_[next_++]);
   if (!keyTaken_) {
     keyTaken_ = true;
     NoteInputMode("keys");
@@ -157,7 +198,7 @@ Key WebBackend::WaitKey() {
 
 bool WebBackend::KeyWaiting() {
   TakeQueuedKeys();
-  return !WaitRunning() && !steps_.empty();
+  return !WaitRunning() && next_ < steps_.size();
 }
 
 void WebBackend::Sleep(int milliseconds) { emscripten_sleep(milliseconds > 0 ? milliseconds : 0); }

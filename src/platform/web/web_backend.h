@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,13 +36,17 @@ class WebBackend : public Backend {
   // Takes the waits in front of the next key that are over; true when one is still running.
   bool WaitRunning();
 
-  std::deque<ScriptStep> steps_;
+  // Every step so far, taken in order from next_ (a few bytes a key typed).
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
   // When the wait in front of the steps ends, once it has started (ms of the page's clock).
   std::optional<double> waitEnds_;
   std::optional<uint32_t> seed_;
   bool keyTaken_ = false;
   std::vector<uint32_t> rgba_;
   std::string shownTexts_;  // as the page was last told them, as JSON
+  // The frame that rgba_ holds, in palette indices (all black when the surface opens).
+  std::unique_ptr<Framebuffer> converted_;
 };
 
 }  // namespace olt
