@@ -810,6 +810,10 @@ async function runRestartCase(context, url, out) {
     if (!(await again.isVisible())) return { problems: ['no button to start again after EXIT'] };
     const said = await page.locator('#message').innerText();
     if (!/ended/.test(said)) problems.push('the page does not say the program ended: ' + JSON.stringify(said));
+    // A screen reader hears it too: the message is a live region.
+    if ((await page.getByRole('status').filter({ hasText: 'ended' }).count()) === 0) {
+      problems.push('the end of the program is not said in a live region');
+    }
     // Keys typed while the program is over go nowhere; the button takes Enter.
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.olt.state === 'running', null, { timeout: STEP_TIMEOUT_MS });
