@@ -57,6 +57,13 @@ if [ "$status" -ne 1 ] || ! grep -qF "cannot load the window: no olt-window" "$t
   echo "FAIL: without its window module olt ended $status saying '$(cat "$tmp/err")'"
   failures=$((failures + 1))
 fi
+# A window backend asked for by a name that is none says so, with the status of no window.
+env DISPLAY=:0 OLT_WINDOW_BACKEND=wayland "$olt" >"$tmp/out" 2>"$tmp/err"
+status=$?
+if [ "$status" -ne 1 ] || ! grep -qF "OLT_WINDOW_BACKEND is 'wayland': it must be sdl, x11 or unset" "$tmp/err"; then
+  echo "FAIL: OLT_WINDOW_BACKEND=wayland ended $status saying '$(cat "$tmp/err")'"
+  failures=$((failures + 1))
+fi
 "$tmp/olt-alone" --headless --keys '{Esc}' || { echo "FAIL: a headless run needs the window module"; failures=$((failures + 1)); }
 
 echo "$failures failed"

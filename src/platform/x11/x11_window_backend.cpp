@@ -432,6 +432,9 @@ void X11WindowBackend::ToggleFullscreen() {
   XFlush(display_);
 }
 
+// Characters come from the keysym that the layout gives the key: no input method is opened,
+// so no table of compose sequences is read (the program takes digits, letters and signs,
+// typed without any).
 void X11WindowBackend::HandleKeyPress(XKeyEvent& event) {
   const bool repeat = event.keycode == heldKeycode_;
   heldKeycode_ = event.keycode;
