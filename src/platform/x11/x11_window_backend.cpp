@@ -149,6 +149,10 @@ bool X11WindowBackend::OpenSurface() {
   visual_ = DefaultVisual(display_, screen);
   depth_ = DefaultDepth(display_, screen);
   if (!UsableVisual()) {
+    std::fprintf(stderr,
+                 "olt: the X11 window needs a 24- or 30-bit TrueColor display, not this %d-bit "
+                 "one\n",
+                 depth_);
     CloseSurface();
     return false;
   }
