@@ -97,6 +97,16 @@ if [ -z "${OLT_UNDER_WINE:-}" ]; then
     fi
   done
 fi
+# (olt.exe has one window, linked in.)
+if [ -z "${OLT_UNDER_WINE:-}" ]; then
+  # A window backend asked for by a name that is none says so, with the status of no window.
+  env DISPLAY=:0 OLT_WINDOW_BACKEND=wayland "$olt" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -qF "OLT_WINDOW_BACKEND is 'wayland': it must be sdl, x11 or unset" "$tmp/err"; then
+    echo "FAIL: OLT_WINDOW_BACKEND=wayland ended $status saying '$(cat "$tmp/err")'"
+    failures=$((failures + 1))
+  fi
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -153,6 +153,10 @@ bool X11WindowBackend::OpenSurface() {
   visual_ = DefaultVisual(display_, screen);
   depth_ = DefaultDepth(display_, screen);
   if (!UsableVisual()) {
+    std::fprintf(stderr,
+                 "olt: the X11 window needs a 24- or 30-bit TrueColor display, not this %d-bit "
+                 "one\n",
+                 depth_);
     CloseSurface();
     return false;
   }
@@ -436,6 +440,9 @@ void X11WindowBackend::ToggleFullscreen() {
   XFlush(display_);
 }
 
+// Characters come from the keysym that the layout gives the key: no input method is opened,
+// so no table of compose sequences is read (the program takes digits, letters and signs,
+// typed without any).
 void X11WindowBackend::HandleKeyPress(XKeyEvent& event) {
   const bool repeat = event.keycode == heldKeycode_;
   heldKeycode_ = event.keycode;
