@@ -80,19 +80,25 @@ for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platfor
 done
 
 # A window module cut short (a full disk, an interrupted copy) is found damaged before it is
-# loaded: mapping it would end in SIGBUS. Cut to nothing, into its header, its code, its last byte.
-module="$(dirname "$olt")/olt-window.so"
-module_size=$(stat -c %s "$module")
+# loaded: mapping it would end in SIGBUS. Each module, cut to nothing, into its header, its code,
+# its last byte.
 mkdir "$tmp/cut"
 cp "$olt" "$tmp/cut/olt"
-for length in 0 40 4096 $((module_size / 2)) $((module_size - 1)); do
-  head -c "$length" "$module" >"$tmp/cut/olt-window.so"
-  env DISPLAY=:0 "$tmp/cut/olt" >"$tmp/out" 2>"$tmp/err"
-  status=$?
-  if [ "$status" -ne 1 ] || ! grep -qF "the window module is damaged: $tmp/cut/olt-window.so is $length bytes" "$tmp/err"; then
-    echo "FAIL: a window module cut to $length bytes ended $status saying '$(cat "$tmp/err")'"
-    failures=$((failures + 1))
-  fi
+for backend_module in sdl:olt-window.so x11:olt-window-x11.so; do
+  name=${backend_module#*:}
+  module="$(dirname "$olt")/$name"
+  [ -e "$module" ] || continue
+  module_size=$(stat -c %s "$module")
+  for length in 0 40 4096 $((module_size / 2)) $((module_size - 1)); do
+    head -c "$length" "$module" >"$tmp/cut/$name"
+    env DISPLAY=:0 OLT_WINDOW_BACKEND="${backend_module%%:*}" "$tmp/cut/olt" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    if [ "$status" -ne 1 ] || ! grep -qF "the window module is damaged: $tmp/cut/$name is $length bytes" "$tmp/err"; then
+      echo "FAIL: $name cut to $length bytes ended $status saying '$(cat "$tmp/err")'"
+      failures=$((failures + 1))
+    fi
+  done
+  rm -f "$tmp/cut/$name"
 done
 
 echo "$failures failed"
