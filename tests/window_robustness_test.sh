@@ -130,8 +130,11 @@ if start_window --scale 1; then
 fi
 
 # --- No display: SDL's reason and the display's name, and no Wayland complaint on X ------------
+# The display number is claimed with a lock file of its own, as X servers claim theirs, so that
+# tests run side by side do not pick the same one.
 for n in $(seq 700 799); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  [ -e "/tmp/.X11-unix/X$n" ] && continue
+  (set -o noclobber; echo "$$" >"/tmp/.X$n-lock") 2>/dev/null && break
 done
 env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=":$n" timeout 10 "$olt" \
   >/dev/null 2>"$work/nodisplay.err"
@@ -168,6 +171,6 @@ else
   wait "$olt_pid"
   olt_pid=
 fi
-rm -f "$socket"
+rm -f "$socket" "/tmp/.X$n-lock"
 
 finish

@@ -58,7 +58,11 @@ int RunHeadless(const olt::Options& options) {
   if (options.keysFile) {
     // The file's text goes as soon as it is parsed: the run keeps only the steps.
     const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
-    if (!file.error.empty()) return Usage(file.error);
+    if (!file.error.empty()) {
+      // One line: the file is at fault, not the command line that --help would explain.
+      std::fprintf(stderr, "olt: %s\n", file.error.c_str());
+      return ToInt(ExitStatus::kUsage);
+    }
     parsed = olt::ParseKeyScript(file.text);
   } else {
     parsed = olt::ParseKeyScript(options.keys.value_or(""));
