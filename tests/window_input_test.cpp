@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/frame_scaling.h"
+#include "platform/graphics.h"
 #include "platform/palette.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/sdl_keys.h"
@@ -239,6 +240,49 @@ TEST(WindowScale, ChangedRegionBoundsEveryDifferingPixel) {
     Framebuffer after = before;
     for (const auto& [x, y] : c.changed) after.pixels[y * Framebuffer::kWidth + x] ^= 8;
     EXPECT_EQ(ChangedRegion(before, after), c.expected);
+  }
+}
+
+// A later frame is compared only in the tiles drawn on since: every drawing operation must
+// mark the tiles it paints, or a change there would never reach the window.
+TEST(WindowScale, ChangedRegionOfALaterVersionFindsWhatEveryOperationDrew) {
+  struct Case {
+    const char* name;
+    void (*draw)(Graphics&);
+  };
+  const std::vector<Case> cases = {
+      {"bar", [](Graphics& g) { g.Bar(10, 100, 50, 120); }},
+      {"bar reaching off the screen", [](Graphics& g) { g.Bar(600, 470, 700, 500); }},
+      {"row", [](Graphics& g) { g.Line(5, 300, 400, 300); }},
+      {"column", [](Graphics& g) { g.Line(320, 10, 320, 470); }},
+      {"slanted line upwards", [](Graphics& g) { g.Line(0, 479, 639, 0); }},
+      {"pixel", [](Graphics& g) { g.PutPixel(639, 479, 14); }},
+      {"text at size 3",
+       [](Graphics& g) {
+         g.SetTextStyle(0, 0, 3);
+         g.OutTextXY(100, 203, "AB");
+       }},
+      {"text running off the screen", [](Graphics& g) { g.OutTextXY(-4, 476, "WW"); }},
+      {"console cell", [](Graphics& g) { g.PaintConsoleCell(80, 30, 'Z'); }},
+      {"cleared screen", [](Graphics& g) { g.ClearViewPort(); }},
+      {"graphics opened again",
+       [](Graphics& g) {
+         int16_t driver = 0, mode = 0;
+         g.InitGraph(driver, mode);
+       }},
+  };
+  for (const Case& c : cases) {
+    Graphics g;
+    g.SetFillPattern({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 12);
+    g.SetColor(11);
+    g.Bar(0, 0, 639, 5);  // something on the screen for the clearing to take away
+    const Framebuffer before = g.Frame();
+    c.draw(g);
+    Framebuffer unmarked = g.Frame();
+    unmarked.version = before.version;  // not later: every pixel compared
+    const Rect expected = ChangedRegion(before, unmarked);
+    ASSERT_FALSE(expected.IsEmpty()) << c.name;
+    EXPECT_EQ(ChangedRegion(before, g.Frame()), expected) << c.name;
   }
 }
 

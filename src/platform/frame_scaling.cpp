@@ -1,6 +1,7 @@
 #include "platform/frame_scaling.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace olt {
@@ -70,7 +71,38 @@ void PaintScaled(const Framebuffer& frame, const std::array<uint32_t, 16>& colou
   }
 }
 
+namespace {
+
+// Only the tiles drawn on since before's version can differ; within each, eight pixels of a
+// row are compared at once.
+Rect ChangedTiles(const Framebuffer& before, const Framebuffer& after) {
+  constexpr int kTile = Framebuffer::kTile;
+  Rect changed;
+  for (int ty = 0; ty < Framebuffer::kTileRows; ++ty) {
+    for (int tx = 0; tx < Framebuffer::kTileColumns; ++tx) {
+      if (after.tileVersion[ty * Framebuffer::kTileColumns + tx] <= before.version) continue;
+      for (int y = ty * kTile; y < (ty + 1) * kTile; ++y) {
+        const size_t at = static_cast<size_t>(y) * Framebuffer::kWidth + tx * kTile;
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, &before.pixels[at], sizeof a);
+        std::memcpy(&b, &after.pixels[at], sizeof b);
+        uint64_t diff = a ^ b;
+        if (diff == 0) continue;
+        // The lowest byte of the word is the leftmost pixel.
+        if constexpr (std::endian::native == std::endian::big) diff = __builtin_bswap64(diff);
+        const int first = std::countr_zero(diff) / 8;
+        const int last = 7 - std::countl_zero(diff) / 8;
+        changed = changed.United({tx * kTile + first, y, tx * kTile + last, y});
+      }
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
 Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
+  if (after.version > before.version) return ChangedTiles(before, after);
   Rect changed;
   constexpr int kWidth = Framebuffer::kWidth;
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
@@ -86,6 +118,7 @@ Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after) {
 }
 
 void CopyRegion(const Framebuffer& from, const Rect& region, Framebuffer& to) {
+  to.version = from.version;
   const Rect inside = region.Intersected({0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1});
   if (inside.IsEmpty()) return;
   for (int y = inside.top; y <= inside.bottom; ++y) {

@@ -19,11 +19,13 @@ struct Placement {
 int LargestScale(int width, int height);
 Placement FitPicture(int width, int height);
 
-// The smallest rectangle holding every pixel in which the two frames differ.
+// The smallest rectangle holding every pixel in which the two frames differ. When after is of
+// a later version, before is taken to be the same frame as it stood at its own version, and
+// only the tiles drawn on since are compared.
 Rect ChangedRegion(const Framebuffer& before, const Framebuffer& after);
 
-// Copies the pixels of a region from one frame to another: after the frames' changed region
-// is copied, the two are equal, for the cost of that region alone.
+// Copies the pixels of a region, and the version, from one frame to another: after the frames'
+// changed region is copied, the two are equal, for the cost of that region alone.
 void CopyRegion(const Framebuffer& from, const Rect& region, Framebuffer& to);
 
 // The window pixels that a region of the picture covers at a placement, clipped to the window;

@@ -24,6 +24,7 @@ void Graphics::InitGraph(int16_t& graphDriver, int16_t& graphMode) {
   frame_.pixels.fill(0);
   texts_.Clear();
   ResetSettings();
+  frame_.Touch(0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1);
   ++frame_.version;
 }
 
@@ -43,6 +44,7 @@ void Graphics::CloseGraph() {
 void Graphics::ClearViewPort() {
   frame_.pixels.fill(0);
   texts_.Clear();
+  frame_.Touch(0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1);
   ++frame_.version;
   currentX_ = 0;
   currentY_ = 0;
@@ -51,6 +53,7 @@ void Graphics::ClearViewPort() {
 void Graphics::Plot(int x, int y, uint8_t color) {
   if (x < 0 || y < 0 || x >= Framebuffer::kWidth || y >= Framebuffer::kHeight) return;
   frame_.pixels[y * Framebuffer::kWidth + x] = color;
+  frame_.Touch(x, y, x, y);
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
@@ -62,6 +65,7 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
       uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
       std::fill(line + span.left, line + span.right + 1, color_);
     }
+    frame_.Touch(span.left, span.top, span.right, span.bottom);
     ++frame_.version;
     return;
   }
@@ -126,6 +130,7 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
     for (; x + 7 <= right; x += 8) std::memcpy(line + x, eight.data(), 8);
     for (; x <= right; ++x) line[x] = eight[x % 8];
   }
+  frame_.Touch(box.left, box.top, box.right, box.bottom);
   ++frame_.version;
 }
 
@@ -137,6 +142,7 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
   texts_.AddText(x, y, textSize_, color_, text);
   const int s = textSize_;
   const int cell = 8 * s;
+  const int left = x;
   for (const char raw : text) {
     const auto& glyph = kFont8x8[static_cast<unsigned char>(raw)];
     if (x >= 0 && y >= 0 && x + cell <= Framebuffer::kWidth && y + cell <= Framebuffer::kHeight) {
@@ -146,6 +152,7 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
     }
     x += cell;
   }
+  frame_.Touch(left, y, x - 1, y + cell - 1);
   ++frame_.version;
 }
 
