@@ -79,24 +79,28 @@ for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platfor
     { echo "FAIL: the README's table does not tell exit status $status"; failures=$((failures + 1)); }
 done
 
-# (olt.exe has no module to load.)
-if [ -z "${OLT_UNDER_WINE:-}" ]; then
-  # A window module cut short (a full disk, an interrupted copy) is found damaged before it is
-  # loaded: mapping it would end in SIGBUS. Cut to nothing, into its header, its code, its last byte.
-  module="$(dirname "$olt")/olt-window.so"
+# (olt.exe has no module to load: none is found beside it.)
+# A window module cut short (a full disk, an interrupted copy) is found damaged before it is
+# loaded: mapping it would end in SIGBUS. Each module, cut to nothing, into its header, its code,
+# its last byte.
+mkdir "$tmp/cut"
+cp "$olt" "$tmp/cut/olt"
+for backend_module in sdl:olt-window.so x11:olt-window-x11.so; do
+  name=${backend_module#*:}
+  module="$(dirname "$olt")/$name"
+  [ -e "$module" ] || continue
   module_size=$(stat -c %s "$module")
-  mkdir "$tmp/cut"
-  cp "$olt" "$tmp/cut/olt"
   for length in 0 40 4096 $((module_size / 2)) $((module_size - 1)); do
-    head -c "$length" "$module" >"$tmp/cut/olt-window.so"
-    env DISPLAY=:0 "$tmp/cut/olt" >"$tmp/out" 2>"$tmp/err"
+    head -c "$length" "$module" >"$tmp/cut/$name"
+    env DISPLAY=:0 OLT_WINDOW_BACKEND="${backend_module%%:*}" "$tmp/cut/olt" >"$tmp/out" 2>"$tmp/err"
     status=$?
-    if [ "$status" -ne 1 ] || ! grep -qF "the window module is damaged: $tmp/cut/olt-window.so is $length bytes" "$tmp/err"; then
-      echo "FAIL: a window module cut to $length bytes ended $status saying '$(cat "$tmp/err")'"
+    if [ "$status" -ne 1 ] || ! grep -qF "the window module is damaged: $tmp/cut/$name is $length bytes" "$tmp/err"; then
+      echo "FAIL: $name cut to $length bytes ended $status saying '$(cat "$tmp/err")'"
       failures=$((failures + 1))
     fi
   done
-fi
+  rm -f "$tmp/cut/$name"
+done
 # (olt.exe has one window, linked in.)
 if [ -z "${OLT_UNDER_WINE:-}" ]; then
   # A window backend asked for by a name that is none says so, with the status of no window.
