@@ -168,7 +168,9 @@ TEST(ScreenTexts, ScreensSayWhatTheyShow) {
       {"{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}",
        Said(kContinueText, kEnglish) + "11\n1000\n"},
       {"{Wait:100}", "OLT\nWRITTEN BY VYTAS KORDELIONIS, 1999\n"},
-      {"{Right}", ""},
+      // The flags are named by their languages, the one the pointer is at highlighted.
+      {"{Right}", "Русский\nEnglish\n> Lietuvių\n"},
+      {"{Right}{Left}", "Русский\n> English\nLietuvių\n"},
   };
   for (const Case& c : cases) {
     const ScriptRun run = RunScript(c.keys);

@@ -859,6 +859,9 @@ const SCREEN_READER_CASES = [
   { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t) => sentences(t) },
   // A move reads only the item the highlight moved to.
   { name: 'menu-move', script: '{Enter}{Down}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
+  // The language choice has no words but its flags, named by their languages.
+  { name: 'language-choice', script: '{Down}', lang: 'en', live: (t) => sentences(t) },
+  { name: 'language-choice-move', script: '{Down}{Left}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
   { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t) => sentences(t) },
   { name: 'main-menu-lithuanian', script: '{Right}{Enter}{Up}', lang: 'lt', live: (t, lines) => highlightedOf(lines) },
   // A result reads the result line, with the question that follows it.

@@ -55,7 +55,7 @@
     // texts: [{text, x, y, width, height, serial, selected}] in reading order.
     show(texts) {
       const said = texts.filter((text) => text.text.trim() !== '');
-      // A screen without a word (the language choice's flags) is named by the program's name.
+      // A screen without a word (the opening picture as it starts) is named by the program's name.
       canvas.setAttribute('aria-label', said.length ? said.map(spoken).join(', ') : 'OLT');
       const fresh = said.filter((text) => !heard.has(text.serial));
       const chosen = said.find((text) => text.selected);

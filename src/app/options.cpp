@@ -130,7 +130,7 @@ Key scripts (headless):
   skipped. A NUL byte or malformed UTF-8 is refused with its position.
   --screenshot and --text save the screen as the run ends: --text prints what it says
   (or writes it to FILE), one line a text in reading order, UTF-8, the highlighted menu
-  item marked "> ".
+  item (or the flag the pointer is at) marked "> ".
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)

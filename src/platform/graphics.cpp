@@ -238,6 +238,11 @@ void Graphics::HighlightTextAt(int x, int y) {
   if (texts_.Highlight(x, y)) ++frame_.version;
 }
 
+void Graphics::NamePicture(const Rect& box, std::string_view utf8) {
+  texts_.NamePicture(box, utf8);
+  ++frame_.version;
+}
+
 void Graphics::MoveTo(int x, int y) {
   currentX_ = x;
   currentY_ = y;

@@ -56,6 +56,8 @@ class Graphics {
 
   // Marks the text drawn from (x, y) as the menu item under the highlight box.
   void HighlightTextAt(int x, int y);
+  // Names what the box shows, for a screen reader, where the picture holds no letters.
+  void NamePicture(const Rect& box, std::string_view utf8);
 
   const Framebuffer& Frame() const { return frame_; }
   // What the picture says, as the drawing calls put it there.

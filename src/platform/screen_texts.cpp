@@ -66,7 +66,9 @@ bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
 
 }  // namespace
 
-std::string ScreenText::Utf8() const { return Cp866ToUtf8(glyphs); }
+std::string ScreenText::Utf8() const {
+  return font == TextFont::kPicture ? glyphs : Cp866ToUtf8(glyphs);
+}
 
 void ScreenTexts::Clear() {
   texts_.clear();
@@ -117,6 +119,11 @@ void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
   RemoveTouching(CellBox(column, row));
   cells_[(row - 1) * kConsoleColumns + (column - 1)] = {glyph, nextSerial_++};
   anyCell_ = true;
+}
+
+void ScreenTexts::NamePicture(const Rect& box, std::string_view utf8) {
+  RemoveTouching(box);
+  texts_.push_back({box, TextFont::kPicture, 1, 0, std::string(utf8), nextSerial_++, false});
 }
 
 bool ScreenTexts::Highlight(int x, int y) {
@@ -213,6 +220,7 @@ std::string TextMismatch(const Framebuffer& frame, const ScreenText& text) {
            std::to_string(x) + ", " + std::to_string(y) + ") is colour " + std::to_string(got) +
            ", not " + std::to_string(want);
   };
+  if (text.font == TextFont::kPicture) return {};
   for (size_t k = 0; k < text.glyphs.size(); ++k) {
     const auto glyph = static_cast<uint8_t>(text.glyphs[k]);
     if (text.font == TextFont::kConsole8x16) {

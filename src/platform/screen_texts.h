@@ -18,15 +18,18 @@ inline constexpr int kConsoleRows = Framebuffer::kHeight / kConsoleCellHeight;
 // A cell's glyph colour; its background is colour 0.
 inline constexpr uint8_t kConsoleTextColor = 7;
 
-enum class TextFont { k8x8, kConsole8x16 };
+// kPicture: no letters at all but a picture that a word names (the language choice's flags),
+// so that a screen reader has something to say there too.
+enum class TextFont { k8x8, kConsole8x16, kPicture };
 
-// One thing the screen says: a string drawn in the 8 x 8 font, or a run of console cells.
+// One thing the screen says: a string drawn in the 8 x 8 font, a run of console cells, or the
+// name of a picture.
 struct ScreenText {
   Rect box;  // the pixels its character cells cover
   TextFont font = TextFont::k8x8;
   int size = 1;  // of the 8 x 8 font; console cells are always 8 x 16
   uint8_t color = 15;
-  std::string glyphs;  // CP866, one byte a character cell
+  std::string glyphs;  // CP866, one byte a character cell; UTF-8 for a picture's name
   // New whenever the text appears afresh; an identical redraw over itself keeps it, so a
   // reader can tell what is new since it last looked.
   uint64_t serial = 0;
@@ -45,6 +48,8 @@ class ScreenTexts {
   // A string drawn from (x, y) in the 8 x 8 font. One that starts where a text of the same
   // size and colour ends continues it, so a line drawn in pieces reads as one.
   void AddText(int x, int y, int size, uint8_t color, std::string_view glyphs);
+  // The word that names the picture in box (UTF-8), until something covers the box.
+  void NamePicture(const Rect& box, std::string_view utf8);
   // One painted console cell (column and row from 1).
   void SetCell(int column, int row, uint8_t glyph);
   // Marks the text that starts at (x, y) as the highlighted one (none when no text starts
@@ -75,8 +80,8 @@ std::string ScreenTextLines(const ScreenTexts& texts);
 std::string ScreenTextsJson(const ScreenTexts& texts);
 
 // Where the frame does not hold the text as its glyphs paint it (off-screen pixels aside);
-// empty when it does. The texts are kept by the calls that paint them, so this is a check
-// for tests and the fuzzer that the two never part.
+// empty when it does, and for a picture's name, which has no glyphs to check. The texts are kept by
+// the calls that paint them, so this is a check for tests and the fuzzer that the two never part.
 std::string TextMismatch(const Framebuffer& frame, const ScreenText& text);
 // The first text of all that the frame does not hold; empty when it holds them all.
 std::string TextsMismatch(const Framebuffer& frame, const ScreenTexts& texts);

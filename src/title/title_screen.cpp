@@ -5,6 +5,7 @@
 #include "core/lang_text.h"
 #include "core/screens.h"
 #include "platform/palette.h"
+#include "platform/rect.h"
 
 namespace olt {
 
@@ -30,6 +31,13 @@ constexpr std::array<PointerPosition, 3> kPointer = {{
     {{395, 250}, {375, 250}, {395, 270}, kLithuanian},
 }};
 constexpr int kMiddle = 1;
+// The flags, as the pointer's positions name them, and the words a screen reader says for them.
+constexpr std::array<Rect, 3> kFlagBoxes = {{
+    Rect::Spanning(20, 50, 170, 150),
+    Rect::Spanning(220, 50, 370, 150),
+    Rect::Spanning(420, 50, 570, 150),
+}};
+constexpr std::array<const char*, 3> kLanguageNames = {"Русский", "English", "Lietuvių"};
 constexpr int kPointerColor = kCyan;
 
 // A draw of Random (limit) repeated until it exceeds floor: uniform over floor + 1 .. limit - 1.
@@ -114,6 +122,14 @@ void DrawFlags(Graphics& g) {
   g.Bar(420, 50, 570, 83);
 }
 
+void NameFlags(Graphics& g) {
+  for (size_t i = 0; i < kFlagBoxes.size(); ++i) g.NamePicture(kFlagBoxes[i], kLanguageNames[i]);
+}
+
+void MarkPointedFlag(Graphics& g, int position) {
+  g.HighlightTextAt(kFlagBoxes[position].left, kFlagBoxes[position].top);
+}
+
 void DrawHead(Graphics& g, const PointerPosition& p) {
   g.Line(p.tip.x, p.tip.y, p.head1.x, p.head1.y);
   g.Line(p.tip.x, p.tip.y, p.head2.x, p.head2.y);
@@ -137,9 +153,11 @@ void TitleScreen(Context& ctx) {
 
   g.ClearViewPort();
   DrawFlags(g);
+  NameFlags(g);
   g.SetColor(kPointerColor);
   int position = kMiddle;
   DrawHead(g, kPointer[position]);
+  MarkPointedFlag(g, position);
   while (ctx.lastKey != keycode::kEsc && ctx.lastKey != keycode::kEnter) {
     DrawShaft(g, kPointer[position]);
     ctx.lastKey = ctx.console.ReadKey();
@@ -153,6 +171,7 @@ void TitleScreen(Context& ctx) {
     position = moved;
     g.SetColor(kPointerColor);
     DrawHead(g, kPointer[position]);
+    MarkPointedFlag(g, position);
   }
   g.SetColor(kWhite);
   if (ctx.lastKey == keycode::kEnter) ctx.language = kPointer[position].language;
