@@ -24,7 +24,8 @@ inline constexpr uint8_t kCtrlA = 1, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19, kCtrlZ
 namespace scancode {
 inline constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79;
 inline constexpr uint8_t kPgUp = 73, kPgDn = 81, kIns = 82, kDel = 83;
-inline constexpr uint8_t kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
+inline constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
+                         kF8 = 66, kF9 = 67, kF10 = 68, kF11 = 133, kF12 = 134;
 }  // namespace scancode
 
 }  // namespace olt

@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/clock_seed.h"
 #include "platform/frame_scaling.h"
 #include "platform/palette.h"
 #include "platform/program_exit.h"
@@ -441,11 +442,7 @@ void WindowBackend::Sleep(int milliseconds) {
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
-uint32_t WindowBackend::RandomSeed() {
-  const auto counter = SDL_GetPerformanceCounter();
-  return static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(counter) ^
-         static_cast<uint32_t>(counter >> 32);
-}
+uint32_t WindowBackend::RandomSeed() { return ClockSeed(SDL_GetPerformanceCounter()); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/clock_seed.h"
 #include "platform/frame_scaling.h"
 #include "platform/palette.h"
 #include "platform/program_exit.h"
@@ -334,9 +335,7 @@ void Win32WindowBackend::Sleep(int milliseconds) {
 uint32_t Win32WindowBackend::RandomSeed() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
-  const auto value = static_cast<uint64_t>(counter.QuadPart);
-  return static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(value) ^
-         static_cast<uint32_t>(value >> 32);
+  return ClockSeed(static_cast<uint64_t>(counter.QuadPart));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/clock_seed.h"
 #include "platform/frame_scaling.h"
 #include "platform/palette.h"
 #include "platform/program_exit.h"
@@ -563,7 +564,8 @@ void X11WindowBackend::Sleep(int milliseconds) {
 uint32_t X11WindowBackend::RandomSeed() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(now.tv_nsec);
+  return ClockSeed(static_cast<uint64_t>(now.tv_sec) * 1000000000u +
+                   static_cast<uint64_t>(now.tv_nsec));
 }
 
 }  // namespace
