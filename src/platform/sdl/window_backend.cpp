@@ -59,6 +59,11 @@ class OpeningDefault {
   bool set_ = false;
 };
 
+std::string CannotDraw(const std::string& reason) {
+  return "the window on " + NamedDisplays() + " cannot be drawn: " + reason +
+         " (a screen of a colour depth that SDL cannot draw on)";
+}
+
 class WindowBackend : public Backend {
  public:
   explicit WindowBackend(const WindowOptions& options) : options_(options) {}
@@ -135,7 +140,11 @@ bool WindowBackend::OpenSurface() {
   if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_UNKNOWN) {
     TearDown();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-    if (!OpenWindow()) return false;
+    if (!OpenWindow()) {
+      // What stands in the way is the screen's depth, not the display that just opened.
+      error_ = CannotDraw("SDL has no pixel format for a window on it");
+      return false;
+    }
     if (!CheckSurface()) return false;
   }
   StopSignals::SetServing(true);
@@ -144,8 +153,7 @@ bool WindowBackend::OpenSurface() {
 
 bool WindowBackend::CheckSurface() {
   if (SDL_GetWindowSurface(window_) != nullptr) return true;
-  error_ = "the window on " + NamedDisplays() + " cannot be drawn: " + SDL_GetError() +
-           " (a screen of a colour depth that SDL cannot draw on)";
+  error_ = CannotDraw(SDL_GetError());
   TearDown();
   return false;
 }
