@@ -34,11 +34,15 @@ int Usage(const std::string& message) {
   return ToInt(ExitStatus::kUsage);
 }
 
-// Prints text on stdout; a text that could not be written all (a full disk, a closed pipe) is
-// an error, not a run that ended well.
+// Whether all of text reached stdout: a text that could not be written all (a full disk, a
+// closed pipe) is an error, not a run that ended well.
+bool WriteToStdout(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
 int Print(const std::string& text, const char* what) {
-  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-  if (written) return ToInt(ExitStatus::kEnded);
+  if (WriteToStdout(text)) return ToInt(ExitStatus::kEnded);
   std::fprintf(stderr, "olt: cannot write %s: %s\n", what, std::strerror(errno));
   return ToInt(ExitStatus::kCannotWrite);
 }
@@ -48,9 +52,8 @@ int Print(const std::string& text, const char* what) {
 std::string WriteTexts(const olt::ScreenTexts& texts, const std::optional<std::string>& path) {
   const std::string lines = olt::ScreenTextLines(texts);
   if (path) return olt::WriteWholeFile(*path, std::vector<uint8_t>(lines.begin(), lines.end()));
-  const bool written = std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
-                       std::fflush(stdout) == 0;
-  return written ? std::string() : std::string("cannot write the texts: ") + std::strerror(errno);
+  if (WriteToStdout(lines)) return {};
+  return std::string("cannot write the texts: ") + std::strerror(errno);
 }
 
 int RunHeadless(const olt::Options& options) {

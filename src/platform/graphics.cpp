@@ -20,12 +20,8 @@ void Graphics::InitGraph(int16_t& graphDriver, int16_t& graphMode) {
   graphDriver = 9;
   graphMode = 2;
   graphResult_ = kGrOk;
-  // Reset in place: the framebuffer is too large for a fresh object on the stack.
-  frame_.pixels.fill(0);
-  texts_.Clear();
+  Blank();
   ResetSettings();
-  frame_.Touch(0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1);
-  ++frame_.version;
 }
 
 void Graphics::ResetSettings() {
@@ -41,11 +37,16 @@ void Graphics::CloseGraph() {
   if (backend_ != nullptr) backend_->CloseSurface();
 }
 
-void Graphics::ClearViewPort() {
+// Reset in place: the framebuffer is too large for a fresh object on the stack.
+void Graphics::Blank() {
   frame_.pixels.fill(0);
   texts_.Clear();
   frame_.Touch(0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1);
   ++frame_.version;
+}
+
+void Graphics::ClearViewPort() {
+  Blank();
   currentX_ = 0;
   currentY_ = 0;
 }
@@ -257,12 +258,18 @@ void Graphics::PaintConsoleCell(int column, int row, uint8_t glyph) {
   texts_.SetCell(column, row, glyph);
   const int left = (column - 1) * kConsoleCellWidth;
   const int top = (row - 1) * kConsoleCellHeight;
+  const Rect cell =
+      Rect{left, top, left + kConsoleCellWidth - 1, top + kConsoleCellHeight - 1}.Intersected(
+          kScreenRect);
   const auto& bits = kConsoleFont8x16[glyph];
-  for (int y = 0; y < kConsoleCellHeight; ++y) {
-    for (int x = 0; x < kConsoleCellWidth; ++x) {
-      Plot(left + x, top + y, (bits[y] >> (7 - x)) & 1 ? kConsoleTextColor : 0);
+  for (int y = cell.top; y <= cell.bottom; ++y) {
+    uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
+    for (int x = cell.left; x <= cell.right; ++x) {
+      line[x] = (bits[y - top] >> (7 - (x - left))) & 1 ? kConsoleTextColor : 0;
     }
   }
+  // One mark for the cell, not one a pixel: typing echoes a cell a key.
+  frame_.Touch(cell.left, cell.top, cell.right, cell.bottom);
   ++frame_.version;
 }
 

@@ -71,6 +71,8 @@ class Graphics {
 
   // The settings that InitGraph restores.
   void ResetSettings();
+  // The whole picture black and saying nothing.
+  void Blank();
 
   Backend* backend_;
   Framebuffer frame_;

@@ -11,10 +11,6 @@
 
 namespace olt {
 
-std::string CannotWrite(const std::string& path, const std::string& reason) {
-  return "cannot write '" + path + "': " + reason;
-}
-
 namespace {
 
 // Writes all of bytes to fd, going on after short writes and interruptions; false with errno

@@ -11,6 +11,8 @@ namespace olt {
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The line that names a failed write.
-std::string CannotWrite(const std::string& path, const std::string& reason);
+inline std::string CannotWrite(const std::string& path, const std::string& reason) {
+  return "cannot write '" + path + "': " + reason;
+}
 
 }  // namespace olt

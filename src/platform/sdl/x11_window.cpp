@@ -2,11 +2,8 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
-#include <cstdio>
-
-#include "platform/program_exit.h"
+#include "platform/xlib_display_lost.h"
 
 namespace olt {
 
@@ -26,19 +23,10 @@ std::optional<X11Window> X11Of(SDL_Window* window) {
   return X11Window{info.info.x11.display, info.info.x11.window};
 }
 
-// Xlib ends the process when this returns, and nothing of the window can be taken down over a
-// broken connection, so the program ends here.
-int DisplayLost(Display* display) {
-  std::fprintf(stderr, "olt: the connection to the X display '%s' was lost\n",
-               DisplayString(display));
-  std::fflush(stderr);
-  _exit(ToInt(ExitStatus::kDisplayLost));
-}
-
 }  // namespace
 
 void EndWhenDisplayLost(SDL_Window* window) {
-  if (X11Of(window)) XSetIOErrorHandler(DisplayLost);
+  if (X11Of(window)) XSetIOErrorHandler(EndOnLostDisplay);
 }
 
 std::optional<WindowSize> ServerWindowSize(SDL_Window* window) {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
+#include "platform/frame_scaling.h"
 #include "platform/palette.h"
 #include "platform/screen_texts.h"
 #include "platform/web/browser_key.h"
@@ -114,21 +114,22 @@ bool WebBackend::OpenSurface() {
 // Only the runs of pixels that changed since the last present are converted: the opening
 // picture adds three pixels a frame, a hundred frames a second.
 void WebBackend::Present(const Framebuffer& frame) {
-  constexpr int kRun = sizeof(uint64_t);
-  static_assert(Framebuffer::kWidth % kRun == 0);
-  int left = Framebuffer::kWidth, top = Framebuffer::kHeight, right = 0, bottom = 0;
-  for (int i = 0; i < Framebuffer::kWidth * Framebuffer::kHeight; i += kRun) {
-    if (std::memcmp(&frame.pixels[i], &converted_->pixels[i], kRun) == 0) continue;
-    for (int j = i; j < i + kRun; ++j) rgba_[j] = kRgbaPalette[frame.pixels[j] & 15];
-    std::memcpy(&converted_->pixels[i], &frame.pixels[i], kRun);
-    const int x = i % Framebuffer::kWidth, y = i / Framebuffer::kWidth;
-    left = std::min(left, x);
-    right = std::max(right, x + kRun);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y + 1);
+  // Only what changed since the last present is converted, found as the windows find it.
+  const Rect changed = ChangedRegion(*converted_, frame);
+  for (int y = changed.top; y <= changed.bottom; ++y) {
+    for (int x = changed.left; x <= changed.right; ++x) {
+      const size_t at = static_cast<size_t>(y) * Framebuffer::kWidth + x;
+      rgba_[at] = kRgbaPalette[frame.pixels[at] & 15];
+    }
   }
-  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)), left, top, right,
-                bottom);
+  CopyRegion(frame, changed, *converted_);
+  // The page takes the change from (left, top) to (right, bottom), right and bottom excluded;
+  // none is the whole picture turned inside out, which its union of changes passes over.
+  const bool none = changed.IsEmpty();
+  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)),
+                none ? Framebuffer::kWidth : changed.left,
+                none ? Framebuffer::kHeight : changed.top, none ? 0 : changed.right + 1,
+                none ? 0 : changed.bottom + 1);
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {

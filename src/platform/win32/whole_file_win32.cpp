@@ -9,10 +9,6 @@
 
 namespace olt {
 
-std::string CannotWrite(const std::string& path, const std::string& reason) {
-  return "cannot write '" + path + "': " + reason;
-}
-
 namespace {
 
 std::string SystemMessage(DWORD code) {

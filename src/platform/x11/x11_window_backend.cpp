@@ -23,6 +23,7 @@
 #include "platform/palette.h"
 #include "platform/program_exit.h"
 #include "platform/x11/x11_keys.h"
+#include "platform/xlib_display_lost.h"
 
 namespace olt {
 
@@ -52,15 +53,6 @@ int g_xErrors = 0;
 int CountXError(Display*, XErrorEvent*) {
   ++g_xErrors;
   return 0;
-}
-
-// Xlib ends the process when this returns, and nothing of the window can be taken down over a
-// broken connection, so the program ends here, with a status of its own.
-int LostConnection(Display* display) {
-  std::fprintf(stderr, "olt: the connection to the X display '%s' was lost\n",
-               DisplayString(display));
-  std::fflush(stderr);
-  std::_Exit(ToInt(ExitStatus::kDisplayLost));
 }
 
 // An 8-bit colour channel in the bits of a visual's mask (10 bits a channel on a 30-bit
@@ -148,7 +140,7 @@ bool X11WindowBackend::OpenSurface() {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) return false;
   XSetErrorHandler(CountXError);
-  XSetIOErrorHandler(LostConnection);
+  XSetIOErrorHandler(EndOnLostDisplay);
   const int screen = DefaultScreen(display_);
   root_ = RootWindow(display_, screen);
   visual_ = DefaultVisual(display_, screen);
