@@ -15,7 +15,7 @@ foreach(size ${OLT_ICON_SIZES} ${OLT_WEB_ICON_SIZES})
   list(APPEND OLT_ICONS ${OLT_PACKAGING_OUT}/icons/${size}x${size}/apps/olt.png)
 endforeach()
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE olt_png)
+target_link_libraries(make_icons PRIVATE olt_files)
 add_custom_command(
   OUTPUT ${OLT_ICONS}
   COMMAND make_icons ${OLT_PACKAGING_OUT}/icons

@@ -1,4 +1,4 @@
-#include "platform/web/browser_key.h"
+#include "backends/web/browser_key.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "calculator_frames.h"
 #include "core/context.h"
 #include "core/screens.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 #include "platform/program_exit.h"
 #include "support/run_script.h"
 

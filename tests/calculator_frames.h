@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/screen_request.h"
-#include "platform/graphics.h"
+#include "platform/draw/graphics.h"
 #include "support/entry_frame.h"
 #include "support/menu_frame.h"
 #include "support/run_script.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calculator_frames.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 #include "support/run_script.h"
 
 namespace olt::testing {

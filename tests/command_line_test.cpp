@@ -8,9 +8,9 @@
 
 #include "app/key_file.h"
 #include "app/options.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/key_script.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/program_exit.h"
+#include "platform/script/key_script.h"
 
 namespace olt {
 namespace {

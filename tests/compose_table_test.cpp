@@ -1,4 +1,4 @@
-#include "platform/sdl/compose_table.h"
+#include "backends/sdl/compose_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

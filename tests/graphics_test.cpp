@@ -1,10 +1,10 @@
-#include "platform/graphics.h"
+#include "platform/draw/graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/draw/fonts.h"
 #include "platform/rect.h"
 
 namespace olt {

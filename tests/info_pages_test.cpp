@@ -11,7 +11,7 @@
 #include "core/screens.h"
 #include "info/about_page.h"
 #include "info/help_page.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 #include "support/menu_frame.h"
 #include "support/run_script.h"
 

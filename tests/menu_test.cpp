@@ -5,7 +5,7 @@
 
 #include "core/context.h"
 #include "core/screens.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 #include "platform/program_exit.h"
 #include "support/menu_frame.h"
 #include "support/run_script.h"

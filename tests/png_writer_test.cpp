@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "platform/files/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette.h"
+#include "platform/draw/palette.h"
 
 namespace olt {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/screen_texts.h"
+#include "platform/draw/screen_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "core/lang_text.h"
 #include "core/screen_layout.h"
 #include "entry/entry_texts.h"
-#include "platform/cp866.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "platform/draw/cp866.h"
+#include "platform/draw/fonts.h"
+#include "platform/draw/graphics.h"
 #include "support/run_script.h"
 
 namespace olt::testing {

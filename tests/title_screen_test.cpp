@@ -4,7 +4,7 @@
 
 #include "app/run.h"
 #include "core/context.h"
-#include "platform/key_script.h"
+#include "platform/script/key_script.h"
 #include "support/run_script.h"
 
 namespace olt::testing {

@@ -6,7 +6,7 @@
 
 #include "core/lang_text.h"
 #include "core/screens.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 #include "support/entry_frame.h"
 #include "support/menu_frame.h"
 

@@ -14,7 +14,7 @@ for file in "${files[@]}"; do printf 'the contents of %s\n' "$file" >"$dir/$file
 # Prints the cache name the worker was written with.
 finish() {
   cmake -DPAGE_DIR="$dir" -DFILES=index.html,olt.js,olt.wasm \
-    -DWORKER_TEMPLATE="$root/web/sw.js.in" -P "$root/src/platform/web/finish_page.cmake" ||
+    -DWORKER_TEMPLATE="$root/web/sw.js.in" -P "$root/src/backends/web/finish_page.cmake" ||
     fail "finish_page.cmake failed"
   sed -n "s/^const CACHE = '\(.*\)';$/\1/p" "$dir/sw.js"
 }

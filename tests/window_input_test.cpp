@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/frame_scaling.h"
-#include "platform/graphics.h"
-#include "platform/palette.h"
-#include "platform/sdl/no_display.h"
-#include "platform/sdl/sdl_keys.h"
+#include "backends/sdl/no_display.h"
+#include "backends/sdl/sdl_keys.h"
+#include "backends/window/frame_scaling.h"
+#include "platform/draw/graphics.h"
+#include "platform/draw/palette.h"
 
 namespace olt {
 namespace {

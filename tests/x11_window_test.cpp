@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/window_loader.h"
+#include "backends/window/window_loader.h"
 // After GoogleTest, whose templates use names that X's headers define as macros (None).
-#include "platform/x11/x11_keys.h"
+#include "backends/x11/x11_keys.h"
 
 namespace olt {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/palette.h"
-#include "platform/png_writer.h"
+#include "platform/draw/graphics.h"
+#include "platform/draw/palette.h"
+#include "platform/files/png_writer.h"
 
 namespace {
 

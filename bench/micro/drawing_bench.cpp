@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
+#include "backends/window/frame_scaling.h"
 #include "core/context.h"
 #include "core/screens.h"
 #include "entry/entry_screen.h"
 #include "entry/entry_texts.h"
 #include "micro/cycling_backend.h"
-#include "platform/frame_scaling.h"
-#include "platform/palette.h"
+#include "platform/draw/palette.h"
 
 namespace olt::bench {
 namespace {

@@ -10,17 +10,17 @@
 #include "app/key_file.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/window/window_loader.h"
 #include "core/context.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/key_script.h"
-#include "platform/png_writer.h"
-#include "platform/screen_texts.h"
+#include "platform/draw/screen_texts.h"
+#include "platform/files/png_writer.h"
+#include "platform/files/whole_file.h"
+#include "platform/script/key_script.h"
 #include "platform/signal_exit.h"
-#include "platform/whole_file.h"
-#include "platform/window/window_loader.h"
 #ifdef _WIN32
-#include "platform/win32/standard_streams.h"
-#include "platform/win32/window_backend.h"
+#include "backends/win32/standard_streams.h"
+#include "backends/win32/window_backend.h"
 #endif
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/whole_number.h"
+#include "platform/script/whole_number.h"
 
 namespace olt {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/run.h"
+#include "backends/web/web_backend.h"
 #include "core/context.h"
 #include "core/lang_text.h"
-#include "platform/key_script.h"
-#include "platform/web/web_backend.h"
-#include "platform/whole_number.h"
+#include "platform/script/key_script.h"
+#include "platform/script/whole_number.h"
 
 // clang-format off
 // Tells the page that the program has ended, so it can say so and offer a new start.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/screen_request.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/console.h"
+#include "platform/draw/graphics.h"
 
 namespace olt {
 

@@ -3,7 +3,7 @@
 
 #include "entry/entry_result.h"
 #include "entry/entry_texts.h"
-#include "platform/number_token.h"
+#include "platform/console/number_token.h"
 
 namespace olt {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/number_token.h"
+#include "platform/console/number_token.h"
 
 namespace olt {
 

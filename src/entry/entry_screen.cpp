@@ -3,8 +3,8 @@
 #include "core/context.h"
 #include "core/screen_layout.h"
 #include "entry/entry_texts.h"
+#include "platform/draw/palette.h"
 #include "platform/key.h"
-#include "platform/palette.h"
 
 namespace olt {
 

@@ -1,6 +1,6 @@
 #include "entry/entry_texts.h"
 
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 
 namespace olt {
 

@@ -2,7 +2,7 @@
 
 #include "core/context.h"
 #include "entry/entry_screen.h"
-#include "platform/number_token.h"
+#include "platform/console/number_token.h"
 
 namespace olt {
 

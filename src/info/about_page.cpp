@@ -1,7 +1,7 @@
 #include "info/about_page.h"
 
 #include "core/screens.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 
 namespace olt {
 

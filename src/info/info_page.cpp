@@ -2,7 +2,7 @@
 
 #include "core/context.h"
 #include "core/lang_text.h"
-#include "platform/palette.h"
+#include "platform/draw/palette.h"
 
 namespace olt {
 

@@ -3,7 +3,7 @@
 #include "core/screen_layout.h"
 #include "core/screens.h"
 #include "menus/menu.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 
 namespace olt {
 

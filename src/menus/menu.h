@@ -3,7 +3,7 @@
 
 #include "core/lang_text.h"
 #include "core/screen_request.h"
-#include "platform/cp866.h"
+#include "platform/draw/cp866.h"
 
 namespace olt {
 

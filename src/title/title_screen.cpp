@@ -4,7 +4,7 @@
 #include "core/context.h"
 #include "core/lang_text.h"
 #include "core/screens.h"
-#include "platform/palette.h"
+#include "platform/draw/palette.h"
 #include "platform/rect.h"
 
 namespace olt {

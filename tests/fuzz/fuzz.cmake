@@ -31,6 +31,6 @@ endif()
 # The drawing layer's per-pixel comparisons tell the fuzzer nothing about keys, and tracing them
 # took most of its time: its code keeps the coverage counters without the comparison tracing.
 if(OLT_FUZZ)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/graphics.cpp PROPERTIES
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/draw/graphics.cpp PROPERTIES
                               COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()

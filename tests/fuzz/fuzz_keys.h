@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "platform/script/key_script.h"
 
 namespace olt::fuzz {
 

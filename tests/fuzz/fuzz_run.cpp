@@ -1,10 +1,10 @@
 #include "fuzz/fuzz_run.h"
 
 #include "app/run.h"
+#include "backends/headless/headless_backend.h"
 #include "core/context.h"
 #include "fuzz/fuzz_keys.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/screen_texts.h"
+#include "platform/draw/screen_texts.h"
 
 namespace olt::fuzz {
 

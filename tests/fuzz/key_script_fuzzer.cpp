@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_script.h"
+#include "platform/script/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const olt::KeyScript script =

@@ -18,7 +18,7 @@
 #include "core/context.h"
 #include "platform/backend.h"
 #include "platform/program_exit.h"
-#include "platform/whole_number.h"
+#include "platform/script/whole_number.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/entry_frame.h"
 
 #include "core/screen_layout.h"
-#include "platform/palette.h"
+#include "platform/draw/palette.h"
 #include "platform/program_exit.h"
 
 namespace olt::testing {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/screen_layout.h"
-#include "platform/graphics.h"
+#include "platform/draw/graphics.h"
 
 namespace olt::testing {
 

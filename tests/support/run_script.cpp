@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/run.h"
-#include "platform/png_writer.h"
+#include "platform/files/png_writer.h"
 
 namespace olt::testing {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "backends/headless/headless_backend.h"
 #include "core/context.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/program_exit.h"
 
 namespace olt {

@@ -25,5 +25,5 @@ add_executable(olt_tests
 target_include_directories(olt_tests PRIVATE ${OLT_TESTS_DIR})
 # Tests that read the tree's own files (the screens that make-docs.sh shoots).
 target_compile_definitions(olt_tests PRIVATE OLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_link_libraries(olt_tests PRIVATE olt_app olt_headless olt_png olt_win32 gtest gtest_main)
+target_link_libraries(olt_tests PRIVATE olt_app olt_headless olt_files olt_win32 gtest gtest_main)
 set_target_properties(olt_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_keys.h"
+#include "backends/win32/win32_keys.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/script/key_script.h"
+
+namespace olt {
+
+// Plays a key script against a virtual clock. The clock moves only by Sleep and by waiting for
+// a key; a key after {Wait:MS} comes MS milliseconds after the key before it was taken.
+// When the script has nothing left and the program asks for a key or polls, the run ends (3).
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(std::vector<ScriptStep> steps, uint32_t seed);
+
+  bool OpenSurface() override { return true; }
+  void Present(const Framebuffer& frame) override;
+  Key WaitKey() override;
+  bool KeyWaiting() override;
+  void Sleep(int milliseconds) override { now_ += milliseconds; }
+  void SleepUntilKeyWaiting(int milliseconds) override;
+  uint32_t RandomSeed() override { return seed_; }
+
+  uint64_t Now() const { return now_; }
+  int PresentCount() const { return presentCount_; }
+
+  // Keeps a copy of every frame presented, so that a test can check that what a person would
+  // see when the program waits is what was drawn (a copy a present: for tests only).
+  void KeepPresentedFrames() { keepPresented_ = true; }
+  // The last frame presented while keeping them; an all-black frame before the first.
+  const Framebuffer& LastPresented() const { return lastPresented_; }
+
+ private:
+  // Takes the waits in front of the next key, fixing the time the key is due.
+  void SettleWaits();
+  [[noreturn]] void RanOut() const;
+
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  uint64_t now_ = 0;
+  uint64_t lastTaken_ = 0;  // when the previous key was taken
+  uint64_t due_ = 0;        // when the next key (or the end of the script) comes
+  bool settled_ = false;
+  uint32_t seed_;
+  int presentCount_ = 0;
+  bool keepPresented_ = false;
+  Framebuffer lastPresented_;
+};
+
+}  // namespace olt

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/draw/cp866.h"
+#include "platform/key.h"
+
+namespace olt {
+
+// How the page's keyboard listener hands a key to the program, in one integer: a Unicode
+// code point for a character (control codes such as Enter 13 included), kExtendedKey plus
+// the scan code for a key without a character, or kBreakKey for Ctrl-Break.
+inline constexpr uint32_t kExtendedKey = 0x1000000;
+inline constexpr uint32_t kBreakKey = 0x2000000;
+
+// The key that a listener code stands for; none for a character that CP866 lacks.
+constexpr std::optional<Key> KeyFromBrowser(uint32_t code) {
+  if (code == kBreakKey) return Key::Break();
+  if (code > kExtendedKey && code <= kExtendedKey + 0xFF) {
+    return Key::Extended(static_cast<uint8_t>(code - kExtendedKey));
+  }
+  if (code >= 0x110000) return std::nullopt;
+  const auto byte = Cp866FromUnicode(static_cast<char32_t>(code));
+  if (!byte || *byte == 0) return std::nullopt;
+  return Key::Char(*byte);
+}
+
+}  // namespace olt

@@ -1,0 +1,76 @@
+# The web page: the program and the canvas backend compiled to WebAssembly. The page directory
+# holds what a static server needs: index.html, olt.js, olt.wasm, the manifest, the icons and the
+# service worker, each beside its .gz (and .br) copy.
+set(OLT_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the built web page goes")
+# A cross build cannot run the icon tool it would compile, so it takes a native build's icons.
+set(OLT_NATIVE_ICONS "" CACHE PATH "The icons folder of a native build (BUILD/packaging/icons)")
+
+# Ctrl-Break ends a run by an exception that crosses the suspended key waits: Emscripten's
+# exceptions work together with ASYNCIFY.
+target_compile_options(olt_draw PUBLIC -fexceptions)
+
+add_library(olt_web_backend STATIC ${CMAKE_CURRENT_LIST_DIR}/web_backend.cpp)
+target_link_libraries(olt_web_backend PUBLIC olt_window_shell)
+
+add_executable(olt_web ${CMAKE_CURRENT_LIST_DIR}/../../app/web_main.cpp)
+target_link_libraries(olt_web PRIVATE olt_app olt_web_backend)
+set_target_properties(olt_web PROPERTIES
+  OUTPUT_NAME olt
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${OLT_PAGE_DIR}
+  # Debian's emscripten finds its JavaScript optimiser's parser (acorn) only through NODE_PATH.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+target_link_options(olt_web PRIVATE
+  -fexceptions
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE
+  -sEXPORT_NAME=createOlt
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sINITIAL_MEMORY=16777216)
+
+# The page's files: copied from web/, the icons from the native build, then the service worker
+# and the compressed copies made from all of them.
+set(OLT_PAGE_SOURCES index.html manifest.webmanifest screen_reader.js)
+set(OLT_PAGE_FILES "")
+foreach(name ${OLT_PAGE_SOURCES})
+  add_custom_command(
+    OUTPUT ${OLT_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${name} ${OLT_PAGE_DIR}/${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${name}
+    COMMENT "Copying ${name} to the web page")
+  list(APPEND OLT_PAGE_FILES ${name})
+endforeach()
+if(NOT OLT_NATIVE_ICONS)
+  message(FATAL_ERROR "OLT_NATIVE_ICONS is not set: make web passes a native build's icons")
+endif()
+foreach(size 192 512)
+  set(icon ${OLT_NATIVE_ICONS}/${size}x${size}/apps/olt.png)
+  add_custom_command(
+    OUTPUT ${OLT_PAGE_DIR}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${OLT_PAGE_DIR}/icon-${size}.png
+    DEPENDS ${icon}
+    COMMENT "Copying the ${size}-pixel icon to the web page")
+  list(APPEND OLT_PAGE_FILES icon-${size}.png)
+endforeach()
+
+find_program(OLT_BROTLI brotli)
+set(OLT_CACHED_FILES ${OLT_PAGE_FILES} olt.js olt.wasm)
+set(OLT_COMPRESSED "")
+foreach(file ${OLT_CACHED_FILES} sw.js)
+  list(APPEND OLT_COMPRESSED ${OLT_PAGE_DIR}/${file}.gz)
+endforeach()
+list(TRANSFORM OLT_PAGE_FILES PREPEND ${OLT_PAGE_DIR}/ OUTPUT_VARIABLE OLT_PAGE_PATHS)
+# A list cannot cross a command line whole: the script takes it with commas.
+string(REPLACE ";" "," OLT_CACHED_LIST "${OLT_CACHED_FILES}")
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/sw.js ${OLT_COMPRESSED}
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${OLT_PAGE_DIR} -DFILES=${OLT_CACHED_LIST}
+          -DWORKER_TEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in -DBROTLI=${OLT_BROTLI}
+          -P ${CMAKE_CURRENT_LIST_DIR}/finish_page.cmake
+  DEPENDS olt_web ${OLT_PAGE_PATHS} ${PROJECT_SOURCE_DIR}/web/sw.js.in
+          ${CMAKE_CURRENT_LIST_DIR}/finish_page.cmake
+  COMMENT "Writing the service worker and the compressed copies of the web page"
+  VERBATIM)
+add_custom_target(olt_page ALL DEPENDS ${OLT_PAGE_DIR}/sw.js ${OLT_COMPRESSED})

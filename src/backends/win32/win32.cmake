@@ -1,0 +1,33 @@
+# Windows: one olt.exe holding the program, the headless backend, the Win32 window and a PNG
+# writer that needs no library (stb_image_write.h from Debian's libstb-dev).
+enable_language(RC)
+find_path(OLT_STB_INCLUDE_DIR stb_image_write.h PATHS /usr/include/stb NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+if(NOT OLT_STB_INCLUDE_DIR)
+  message(FATAL_ERROR "stb_image_write.h is missing: install the Debian package libstb-dev")
+endif()
+
+add_library(olt_files STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/png_writer.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/png_encoder_stb.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/whole_file_win32.cpp)
+target_link_libraries(olt_files PUBLIC olt_platform)
+target_include_directories(olt_files SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR})
+
+add_library(olt_win32 STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/window_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win32_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/standard_streams.cpp)
+target_link_libraries(olt_win32 PUBLIC olt_window_shell user32 gdi32 winmm)
+target_compile_definitions(olt_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0A00)
+
+# A GUI program, so that Explorer opens no console beside the window; the manifest in the
+# resources makes UTF-8 the program's code page, so that its arguments arrive whole.
+add_executable(olt WIN32
+  ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/olt.rc)
+target_link_libraries(olt PRIVATE olt_app olt_headless olt_files olt_win32)
+set_target_properties(olt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/olt.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/olt.exe.manifest)

@@ -1,0 +1,125 @@
+#include "backends/x11/x11_keys.h"
+
+#include <X11/keysym.h>
+
+#include <array>
+
+#include "platform/draw/cp866.h"
+
+namespace olt {
+
+namespace {
+
+struct ExtendedKey {
+  KeySym keysym;
+  uint8_t scan;
+};
+
+// With Num Lock off the keypad gives the KP_ cursor keysyms, a second set of cursor keys;
+// with it on, it gives digits, which type as characters.
+constexpr std::array kExtendedKeys = {
+    ExtendedKey{XK_Up, scancode::kUp},       ExtendedKey{XK_KP_Up, scancode::kUp},
+    ExtendedKey{XK_Down, scancode::kDown},   ExtendedKey{XK_KP_Down, scancode::kDown},
+    ExtendedKey{XK_Left, scancode::kLeft},   ExtendedKey{XK_KP_Left, scancode::kLeft},
+    ExtendedKey{XK_Right, scancode::kRight}, ExtendedKey{XK_KP_Right, scancode::kRight},
+    ExtendedKey{XK_Home, scancode::kHome},   ExtendedKey{XK_KP_Home, scancode::kHome},
+    ExtendedKey{XK_End, scancode::kEnd},     ExtendedKey{XK_KP_End, scancode::kEnd},
+    ExtendedKey{XK_Prior, scancode::kPgUp},  ExtendedKey{XK_KP_Prior, scancode::kPgUp},
+    ExtendedKey{XK_Next, scancode::kPgDn},   ExtendedKey{XK_KP_Next, scancode::kPgDn},
+    ExtendedKey{XK_Insert, scancode::kIns},  ExtendedKey{XK_KP_Insert, scancode::kIns},
+    ExtendedKey{XK_Delete, scancode::kDel},  ExtendedKey{XK_KP_Delete, scancode::kDel},
+    ExtendedKey{XK_F1, scancode::kF1},       ExtendedKey{XK_F2, scancode::kF2},
+    ExtendedKey{XK_F3, scancode::kF3},       ExtendedKey{XK_F4, scancode::kF4},
+    ExtendedKey{XK_F5, scancode::kF5},       ExtendedKey{XK_F6, scancode::kF6},
+    ExtendedKey{XK_F7, scancode::kF7},       ExtendedKey{XK_F8, scancode::kF8},
+    ExtendedKey{XK_F9, scancode::kF9},       ExtendedKey{XK_F10, scancode::kF10},
+    ExtendedKey{XK_F11, scancode::kF11},     ExtendedKey{XK_F12, scancode::kF12},
+};
+
+struct CharKey {
+  KeySym keysym;
+  uint8_t code;
+};
+
+// Shift+Tab comes as ISO_Left_Tab on most layouts.
+constexpr std::array kControlCharKeys = {
+    CharKey{XK_Return, keycode::kEnter}, CharKey{XK_KP_Enter, keycode::kEnter},
+    CharKey{XK_Escape, keycode::kEsc},   CharKey{XK_BackSpace, keycode::kBackspace},
+    CharKey{XK_Tab, keycode::kTab},      CharKey{XK_ISO_Left_Tab, keycode::kTab},
+};
+
+// The legacy Cyrillic keysyms 0x6a1 to 0x6ff, in their order.
+constexpr std::array<char16_t, 0x5f> kCyrillic = {
+    u'ђ', u'ѓ', u'ё', u'є', u'ѕ', u'і', u'ї', u'ј', u'љ', u'њ', u'ћ', u'ќ', u'ґ', u'ў', u'џ', u'№',
+    u'Ђ', u'Ѓ', u'Ё', u'Є', u'Ѕ', u'І', u'Ї', u'Ј', u'Љ', u'Њ', u'Ћ', u'Ќ', u'Ґ', u'Ў', u'Џ', u'ю',
+    u'а', u'б', u'ц', u'д', u'е', u'ф', u'г', u'х', u'и', u'й', u'к', u'л', u'м', u'н', u'о', u'п',
+    u'я', u'р', u'с', u'т', u'у', u'ж', u'в', u'ь', u'ы', u'з', u'ш', u'э', u'щ', u'ч', u'ъ', u'Ю',
+    u'А', u'Б', u'Ц', u'Д', u'Е', u'Ф', u'Г', u'Х', u'И', u'Й', u'К', u'Л', u'М', u'Н', u'О', u'П',
+    u'Я', u'Р', u'С', u'Т', u'У', u'Ж', u'В', u'Ь', u'Ы', u'З', u'Ш', u'Э', u'Щ', u'Ч', u'Ъ',
+};
+
+template <typename Table>
+auto Find(const Table& table, KeySym keysym) -> decltype(&table[0]) {
+  for (const auto& entry : table) {
+    if (entry.keysym == keysym) return &entry;
+  }
+  return nullptr;
+}
+
+std::optional<int> LetterIndex(KeySym keysym) {
+  if (keysym >= XK_a && keysym <= XK_z) return static_cast<int>(keysym - XK_a);
+  if (keysym >= XK_A && keysym <= XK_Z) return static_cast<int>(keysym - XK_A);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<char32_t> UnicodeOfKeysym(KeySym keysym) {
+  if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff)) {
+    return static_cast<char32_t>(keysym);
+  }
+  // Keysyms for every other character are the character's code with bit 24 set.
+  if (keysym >= 0x1000100 && keysym <= 0x110ffff) return static_cast<char32_t>(keysym - 0x1000000);
+  if (keysym >= 0x6a1 && keysym <= 0x6ff) return kCyrillic[keysym - 0x6a1];
+  if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return U'0' + static_cast<char32_t>(keysym - XK_KP_0);
+  switch (keysym) {
+    case XK_KP_Space: return U' ';
+    case XK_KP_Multiply: return U'*';
+    case XK_KP_Add: return U'+';
+    case XK_KP_Separator: return U',';
+    case XK_KP_Subtract: return U'-';
+    case XK_KP_Decimal: return U'.';
+    case XK_KP_Divide: return U'/';
+    case XK_KP_Equal: return U'=';
+    default: return std::nullopt;
+  }
+}
+
+bool IsFullscreenToggle(const X11KeyPress& press) {
+  return (press.keysym == XK_Return || press.keysym == XK_KP_Enter) && (press.state & Mod1Mask);
+}
+
+std::optional<Key> KeyOfPress(const X11KeyPress& press) {
+  const bool ctrl = press.state & ControlMask;
+  if (press.keysym == XK_Break || press.keysym == XK_Cancel || (ctrl && press.keysym == XK_Pause)) {
+    return Key::Break();
+  }
+  if (const auto* entry = Find(kExtendedKeys, press.keysym)) return Key::Extended(entry->scan);
+  if (const auto* entry = Find(kControlCharKeys, press.keysym)) return Key::Char(entry->code);
+  if (ctrl && !(press.state & Mod1Mask)) {
+    // The layout's Latin letter where it has one, otherwise the key's letter in the first
+    // group (a Russian layout's Cyrillic keys).
+    auto letter = LetterIndex(press.keysym);
+    if (!letter) letter = LetterIndex(press.plain);
+    if (letter) return Key::Char(static_cast<uint8_t>(keycode::kCtrlA + *letter));
+  }
+  if (press.state & (ControlMask | Mod1Mask)) return std::nullopt;
+  const auto c = UnicodeOfKeysym(press.keysym);
+  if (!c) return std::nullopt;
+  const auto code = Cp866FromUnicode(*c);
+  // Control characters have keys of their own.
+  if (!code || *code < keycode::kSpace || *code == 0x7F) return std::nullopt;
+  return Key::Char(*code);
+}
+
+}  // namespace olt

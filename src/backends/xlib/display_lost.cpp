@@ -1,0 +1,17 @@
+#include "backends/xlib/display_lost.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/program_exit.h"
+
+namespace olt {
+
+int EndOnLostDisplay(Display* display) {
+  std::fprintf(stderr, "olt: the connection to the X display '%s' was lost\n",
+               DisplayString(display));
+  std::fflush(stderr);
+  std::_Exit(ToInt(ExitStatus::kDisplayLost));
+}
+
+}  // namespace olt

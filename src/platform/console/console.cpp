@@ -1,0 +1,206 @@
+#include "platform/console/console.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/draw/graphics.h"
+#include "platform/program_exit.h"
+
+namespace olt {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+void Console::PresentIfChanged() {
+  const Framebuffer& frame = graphics_.Frame();
+  if (frame.version == presentedVersion_) return;
+  backend_.Present(frame);
+  backend_.ShowTexts(graphics_.Texts());
+  presentedVersion_ = frame.version;
+}
+
+Key Console::NextKey() {
+  PresentIfChanged();
+  const Key key = backend_.WaitKey();
+  if (key.ctrlBreak) throw ProgramExit{ExitStatus::kCtrlBreak};
+  return key;
+}
+
+uint8_t Console::ReadKey() {
+  if (pendingScan_ >= 0) {
+    const auto scan = static_cast<uint8_t>(pendingScan_);
+    pendingScan_ = -1;
+    return scan;
+  }
+  const Key key = NextKey();
+  if (key.code == 0) pendingScan_ = key.scan;
+  return key.code;
+}
+
+uint8_t Console::ReadKeyPress() {
+  const uint8_t code = ReadKey();
+  if (code == 0) ReadKey();
+  return code;
+}
+
+bool Console::KeyPressed() {
+  if (pendingScan_ >= 0) return true;
+  PresentIfChanged();
+  return backend_.KeyWaiting();
+}
+
+void Console::Delay(int milliseconds) {
+  PresentIfChanged();
+  backend_.Sleep(milliseconds);
+}
+
+void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step) {
+  while (!KeyPressed()) {
+    Delay(milliseconds);
+    if (!step() && !takeEveryStep_) {
+      PresentIfChanged();
+      backend_.SleepUntilKeyWaiting(milliseconds);
+      return;
+    }
+  }
+}
+
+void Console::GotoXY(int column, int row) {
+  if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
+  column_ = column;
+  row_ = row;
+}
+
+int Console::Random(int n) {
+  randSeed_ = randSeed_ * 134775813u + 1u;
+  if (n <= 0) return 0;
+  return static_cast<int>((static_cast<uint64_t>(randSeed_) * static_cast<uint32_t>(n)) >> 32);
+}
+
+void Console::Randomize() { randSeed_ = backend_.RandomSeed(); }
+
+// The cursor moves one cell right, and from column 80 to column 1 of the next row. The last
+// row is never left: the screen does not scroll, so the line goes on being kept in full.
+void Console::AdvanceCursor() {
+  if (column_ < kColumns) {
+    ++column_;
+    return;
+  }
+  column_ = 1;
+  row_ = std::min(row_ + 1, kRows);
+}
+
+void Console::NewLine() {
+  column_ = 1;
+  row_ = std::min(row_ + 1, kRows);
+}
+
+void Console::Echo(uint8_t glyph) {
+  graphics_.PaintConsoleCell(column_, row_, glyph);
+  echoedCells_.push_back({column_, row_});
+  AdvanceCursor();
+}
+
+void Console::Unecho() {
+  const Cell cell = echoedCells_.back();
+  echoedCells_.pop_back();
+  graphics_.PaintConsoleCell(cell.column, cell.row, ' ');
+  column_ = cell.column;
+  row_ = cell.row;
+}
+
+// The line editor: collects one typed line, with echo, into the line buffer.
+void Console::CollectLine() {
+  std::string line;
+  echoedCells_.clear();
+  backend_.LineEditing(true);
+  auto append = [&](char c) {
+    if (line.size() >= kMaxLineLength) return;
+    line.push_back(c);
+    Echo(static_cast<uint8_t>(c));
+  };
+  while (true) {
+    // A scan code still held back from an earlier ReadKey belongs to no line.
+    pendingScan_ = -1;
+    const Key key = NextKey();
+    const uint8_t code = key.code;
+    if (code == 0) continue;  // keys without a character are ignored, scan code and all
+    if (code >= 32) {
+      append(static_cast<char>(code));
+    } else if (code == keycode::kBackspace || code == keycode::kCtrlS) {
+      if (!line.empty()) {
+        line.pop_back();
+        Unecho();
+      }
+    } else if (code == keycode::kEsc || code == keycode::kCtrlA) {
+      while (!line.empty()) {
+        line.pop_back();
+        Unecho();
+      }
+    } else if (code == keycode::kCtrlD) {
+      if (line.size() < previousLine_.size()) append(previousLine_[line.size()]);
+    } else if (code == keycode::kCtrlF) {
+      while (line.size() < previousLine_.size() && line.size() < kMaxLineLength) {
+        append(previousLine_[line.size()]);
+      }
+    } else if (code == keycode::kEnter) {
+      break;
+    }
+  }
+  backend_.LineEditing(false);
+  previousLine_ = line;
+  NewLine();
+  lineBuffer_.text = line + "\r\n";
+  lineBuffer_.position = 0;
+}
+
+void Console::EnsureLine() {
+  if (lineBuffer_.UsedUp()) CollectLine();
+}
+
+void Console::DropRestOfLine() { lineBuffer_.position = lineBuffer_.text.size(); }
+
+NumberRead Console::ReadNumber() {
+  while (true) {
+    EnsureLine();
+    const std::string& text = lineBuffer_.text;
+    while (lineBuffer_.position < text.size() && IsBlank(text[lineBuffer_.position])) {
+      ++lineBuffer_.position;
+    }
+    if (!lineBuffer_.UsedUp()) break;
+  }
+  const std::string& text = lineBuffer_.text;
+  const size_t start = lineBuffer_.position;
+  size_t end = start;
+  while (end < text.size() && end - start < kMaxTokenLength && !IsBlank(text[end])) ++end;
+  lineBuffer_.position = end;
+  const NumberRead read = ParseNumberToken(std::string_view(text).substr(start, end - start));
+  // After a rejected token the user types afresh, so nothing of that line is taken later.
+  if (read.status != NumberStatus::kOk) DropRestOfLine();
+  return read;
+}
+
+NumberRead Console::ReadNumberLine() {
+  const NumberRead read = ReadNumber();
+  DropRestOfLine();
+  return read;
+}
+
+std::string Console::ReadLine() {
+  EnsureLine();
+  const std::string& text = lineBuffer_.text;
+  size_t end = text.find('\r', lineBuffer_.position);
+  if (end == std::string::npos) end = text.size();
+  std::string result = text.substr(lineBuffer_.position, end - lineBuffer_.position);
+  DropRestOfLine();
+  return result;
+}
+
+std::string Console::ReadFreshLine() {
+  lineBuffer_.Clear();
+  return ReadLine();
+}
+
+}  // namespace olt

@@ -1,0 +1,267 @@
+#include "platform/draw/screen_texts.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/draw/cp866.h"
+#include "platform/draw/fonts.h"
+
+namespace olt {
+
+namespace {
+
+Rect CellBox(int column, int row) {
+  const int left = (column - 1) * kConsoleCellWidth;
+  const int top = (row - 1) * kConsoleCellHeight;
+  return {left, top, left + kConsoleCellWidth - 1, top + kConsoleCellHeight - 1};
+}
+
+bool Touches(const Rect& a, const Rect& b) { return !a.Intersected(b).IsEmpty(); }
+
+// A glyph that paints no pixel says nothing: a space, or what rubbing out leaves.
+bool IsBlankCell(int16_t glyph) {
+  const auto& rows = kConsoleFont8x16[static_cast<uint8_t>(glyph)];
+  return std::all_of(rows.begin(), rows.end(), [](uint8_t bits) { return bits == 0; });
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept as it is.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// A whole number in decimal (a text may start left of the screen, so x can be negative).
+void AppendNumber(std::string& out, int64_t value) {
+  if (value < 0) out += '-';
+  // Through unsigned arithmetic, so that no negation can overflow.
+  uint64_t magnitude =
+      value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) out += digits[--count];
+}
+
+bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
+  return text.font == TextFont::k8x8 && text.size == size && text.color == color &&
+         text.box.top == y;
+}
+
+}  // namespace
+
+std::string ScreenText::Utf8() const {
+  return font == TextFont::kPicture ? glyphs : Cp866ToUtf8(glyphs);
+}
+
+void ScreenTexts::Clear() {
+  texts_.clear();
+  if (anyCell_) cells_.fill({});
+  anyCell_ = false;
+}
+
+void ScreenTexts::RemoveTouching(const Rect& area) {
+  std::erase_if(texts_, [&](const ScreenText& text) { return Touches(text.box, area); });
+}
+
+void ScreenTexts::Cover(const Rect& area) {
+  const Rect onScreen = area.Intersected(kScreenRect);
+  if (onScreen.IsEmpty()) return;
+  RemoveTouching(onScreen);
+  if (!anyCell_) return;
+  for (int row = onScreen.top / kConsoleCellHeight; row <= onScreen.bottom / kConsoleCellHeight;
+       ++row) {
+    for (int column = onScreen.left / kConsoleCellWidth;
+         column <= onScreen.right / kConsoleCellWidth; ++column) {
+      cells_[row * kConsoleColumns + column] = {};
+    }
+  }
+}
+
+void ScreenTexts::AddText(int x, int y, int size, uint8_t color, std::string_view glyphs) {
+  if (glyphs.empty()) return;
+  const int cell = 8 * size;
+  const Rect box{x, y, x + cell * static_cast<int>(glyphs.size()) - 1, y + cell - 1};
+  if (!Touches(box, kScreenRect)) return;
+  for (const ScreenText& text : texts_) {
+    if (SameLook(text, y, size, color) && text.box.left == x && text.glyphs == glyphs) return;
+  }
+  Cover(box);
+  for (ScreenText& text : texts_) {
+    if (!SameLook(text, y, size, color) || text.box.right + 1 != x) continue;
+    text.glyphs += glyphs;
+    text.box.right = box.right;
+    text.serial = nextSerial_++;
+    return;
+  }
+  texts_.push_back({box, TextFont::k8x8, size, color, std::string(glyphs), nextSerial_++, false});
+}
+
+void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
+  if (column < 1 || column > kConsoleColumns || row < 1 || row > kConsoleRows) return;
+  // The cell's background is painted too: whatever text lay under it is broken.
+  RemoveTouching(CellBox(column, row));
+  cells_[(row - 1) * kConsoleColumns + (column - 1)] = {glyph, nextSerial_++};
+  anyCell_ = true;
+}
+
+void ScreenTexts::NamePicture(const Rect& box, std::string_view utf8) {
+  RemoveTouching(box);
+  texts_.push_back({box, TextFont::kPicture, 1, 0, std::string(utf8), nextSerial_++, false});
+}
+
+bool ScreenTexts::Highlight(int x, int y) {
+  bool changed = false;
+  for (ScreenText& text : texts_) {
+    const bool wanted = text.box.left == x && text.box.top == y;
+    changed |= text.highlighted != wanted;
+    text.highlighted = wanted;
+  }
+  return changed;
+}
+
+std::vector<ScreenText> ScreenTexts::InReadingOrder() const {
+  std::vector<ScreenText> all = texts_;
+  for (int row = 1; anyCell_ && row <= kConsoleRows; ++row) {
+    const Cell* cells = &cells_[(row - 1) * kConsoleColumns];
+    for (int start = 0; start < kConsoleColumns;) {
+      if (cells[start].glyph < 0) {
+        ++start;
+        continue;
+      }
+      int end = start;  // one past the run
+      uint64_t serial = 0;
+      while (end < kConsoleColumns && cells[end].glyph >= 0) {
+        serial = std::max(serial, cells[end++].serial);
+      }
+      int first = start;
+      int last = end - 1;
+      while (first <= last && IsBlankCell(cells[first].glyph)) ++first;
+      while (last >= first && IsBlankCell(cells[last].glyph)) --last;
+      if (first <= last) {
+        ScreenText text;
+        text.box = CellBox(first + 1, row).United(CellBox(last + 1, row));
+        text.font = TextFont::kConsole8x16;
+        text.color = kConsoleTextColor;
+        for (int k = first; k <= last; ++k) {
+          text.glyphs.push_back(static_cast<char>(cells[k].glyph));
+        }
+        text.serial = serial;
+        all.push_back(std::move(text));
+      }
+      start = end;
+    }
+  }
+  // Few texts are on a screen at once: an insertion sort does, in a fraction of the code.
+  auto before = [](const ScreenText& a, const ScreenText& b) {
+    return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
+  };
+  for (size_t i = 1; i < all.size(); ++i) {
+    for (size_t k = i; k > 0 && before(all[k], all[k - 1]); --k) std::swap(all[k], all[k - 1]);
+  }
+  return all;
+}
+
+std::string ScreenTextLines(const ScreenTexts& texts) {
+  std::string lines;
+  for (const ScreenText& text : texts.InReadingOrder()) {
+    if (text.highlighted) lines += "> ";
+    lines += text.Utf8();
+    lines += '\n';
+  }
+  return lines;
+}
+
+std::string ScreenTextsJson(const ScreenTexts& texts) {
+  std::string json = "[";
+  for (const ScreenText& text : texts.InReadingOrder()) {
+    if (json.size() > 1) json += ',';
+    json += "{\"text\":";
+    AppendJsonString(json, text.Utf8());
+    const std::pair<const char*, int64_t> fields[] = {
+        {",\"x\":", text.box.left},
+        {",\"y\":", text.box.top},
+        {",\"width\":", text.box.right - text.box.left + 1},
+        {",\"height\":", text.box.bottom - text.box.top + 1},
+        {",\"serial\":", static_cast<int64_t>(text.serial)},
+    };
+    for (const auto& [name, value] : fields) {
+      json += name;
+      AppendNumber(json, value);
+    }
+    json += text.highlighted ? ",\"selected\":true}" : ",\"selected\":false}";
+  }
+  return json + "]";
+}
+
+std::string TextMismatch(const Framebuffer& frame, const ScreenText& text) {
+  auto at = [&](int x, int y) -> int {
+    if (x < 0 || y < 0 || x >= Framebuffer::kWidth || y >= Framebuffer::kHeight) return -1;
+    return frame.At(x, y);
+  };
+  auto mismatch = [&](const char* what, size_t k, int x, int y, int got, int want) {
+    return std::string(what) + " " + std::to_string(k) + " of '" + text.Utf8() + "': pixel (" +
+           std::to_string(x) + ", " + std::to_string(y) + ") is colour " + std::to_string(got) +
+           ", not " + std::to_string(want);
+  };
+  if (text.font == TextFont::kPicture) return {};
+  for (size_t k = 0; k < text.glyphs.size(); ++k) {
+    const auto glyph = static_cast<uint8_t>(text.glyphs[k]);
+    if (text.font == TextFont::kConsole8x16) {
+      // The whole cell: the glyph in the console's colour on black.
+      const int left = text.box.left + static_cast<int>(k) * kConsoleCellWidth;
+      for (int y = 0; y < kConsoleCellHeight; ++y) {
+        for (int x = 0; x < kConsoleCellWidth; ++x) {
+          const bool on = (kConsoleFont8x16[glyph][y] >> (7 - x)) & 1;
+          const int want = on ? kConsoleTextColor : 0;
+          const int got = at(left + x, text.box.top + y);
+          if (got != want) return mismatch("cell", k, left + x, text.box.top + y, got, want);
+        }
+      }
+      continue;
+    }
+    // Only the glyph's own pixels: text is drawn without a background.
+    const int s = text.size;
+    const int left = text.box.left + static_cast<int>(k) * 8 * s;
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        if (!((kFont8x8[glyph][row] >> (7 - column)) & 1)) continue;
+        for (int by = 0; by < s; ++by) {
+          for (int bx = 0; bx < s; ++bx) {
+            const int x = left + column * s + bx;
+            const int y = text.box.top + row * s + by;
+            const int got = at(x, y);
+            if (got != -1 && got != text.color) return mismatch("glyph", k, x, y, got, text.color);
+          }
+        }
+      }
+    }
+  }
+  return {};
+}
+
+std::string TextsMismatch(const Framebuffer& frame, const ScreenTexts& texts) {
+  for (const ScreenText& text : texts.InReadingOrder()) {
+    std::string mismatch = TextMismatch(frame, text);
+    if (!mismatch.empty()) return mismatch;
+  }
+  return {};
+}
+
+}  // namespace olt

@@ -1,0 +1,177 @@
+#include "platform/script/key_script.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "platform/draw/cp866.h"
+#include "platform/script/whole_number.h"
+
+namespace olt {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+constexpr std::array kNamedKeys = {
+    NamedKey{"Enter", Key::Char(keycode::kEnter)},
+    NamedKey{"Esc", Key::Char(keycode::kEsc)},
+    NamedKey{"Backspace", Key::Char(keycode::kBackspace)},
+    NamedKey{"Tab", Key::Char(keycode::kTab)},
+    NamedKey{"Space", Key::Char(keycode::kSpace)},
+    NamedKey{"Up", Key::Extended(scancode::kUp)},
+    NamedKey{"Down", Key::Extended(scancode::kDown)},
+    NamedKey{"Left", Key::Extended(scancode::kLeft)},
+    NamedKey{"Right", Key::Extended(scancode::kRight)},
+    NamedKey{"Home", Key::Extended(scancode::kHome)},
+    NamedKey{"End", Key::Extended(scancode::kEnd)},
+    NamedKey{"PgUp", Key::Extended(scancode::kPgUp)},
+    NamedKey{"PgDn", Key::Extended(scancode::kPgDn)},
+    NamedKey{"Ins", Key::Extended(scancode::kIns)},
+    NamedKey{"Del", Key::Extended(scancode::kDel)},
+    NamedKey{"F11", Key::Extended(scancode::kF11)},
+    NamedKey{"F12", Key::Extended(scancode::kF12)},
+    NamedKey{"Ctrl-Break", Key::Break()},
+};
+
+std::optional<ScriptStep> ParseToken(std::string_view name) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.name == name) return named.key;
+  }
+  // F1 .. F10 have consecutive scan codes; F11 and F12 are in the table.
+  if (name.size() >= 2 && name[0] == 'F') {
+    if (const auto n = ParseWholeNumber<int>(name.substr(1)); n && *n >= 1 && *n <= 10) {
+      return Key::Extended(static_cast<uint8_t>(scancode::kF1 + *n - 1));
+    }
+  }
+  if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && name[5] >= 'A' && name[5] <= 'Z') {
+    return Key::Char(static_cast<uint8_t>(name[5] - 'A' + 1));
+  }
+  if (name.substr(0, 5) == "Wait:") {
+    if (const auto ms = ParseWholeNumber<int>(name.substr(5)); ms && *ms >= 0)
+      return ScriptWait{*ms};
+  }
+  return std::nullopt;
+}
+
+std::string KeyText(const Key& key) {
+  std::string text;
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return text.append("{").append(named.name).append("}");
+  }
+  if (key.code == 0) {
+    // No script names a scan code outside F1 .. F10 and the table.
+    if (key.scan < scancode::kF1 || key.scan > scancode::kF10) return text;
+    return text.append("{F").append(std::to_string(key.scan - scancode::kF1 + 1)).append("}");
+  }
+  if (key.code >= keycode::kCtrlA && key.code <= keycode::kCtrlZ) {
+    return text.append("{Ctrl-").append(1, static_cast<char>('A' + key.code - 1)).append("}");
+  }
+  if (key.code == '{') return text.append("{{");
+  return Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&key.code), 1));
+}
+
+}  // namespace
+
+std::string KeyScriptText(std::span<const ScriptStep> steps) {
+  std::string text;
+  for (const ScriptStep& step : steps) {
+    if (const auto* wait = std::get_if<ScriptWait>(&step)) {
+      text += "{Wait:" + std::to_string(wait->milliseconds) + "}";
+    } else {
+      text += KeyText(std::get<Key>(step));
+    }
+  }
+  return text;
+}
+
+namespace {
+
+constexpr size_t kQuotedCharacters = 40;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A bad token as an error message quotes it: its first characters only (a token left open
+// runs to the end of the script), control bytes written as \xNN.
+std::string Quoted(std::string_view token) {
+  std::string text = "'";
+  size_t characters = 0;
+  for (const char c : token) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (!continuation && ++characters > kQuotedCharacters) return text + "...'";
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      text.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text + "'";
+}
+
+std::string AtPosition(size_t pos) { return " at position " + std::to_string(pos + 1); }
+
+// Walks the script, counting its steps and keeping them where steps is given; returns the
+// error, empty when it all parsed.
+std::string ParseSteps(std::string_view script, size_t& count, std::vector<ScriptStep>* steps) {
+  auto emit = [&](const ScriptStep& step) {
+    ++count;
+    if (steps != nullptr) steps->push_back(step);
+  };
+  size_t pos = script.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  while (pos < script.size()) {
+    const char c = script[pos];
+    if (c == '\r' || c == '\n') {
+      ++pos;
+      continue;
+    }
+    if (c == '\0') return "NUL byte" + AtPosition(pos);
+    if (c == '{') {
+      if (pos + 1 < script.size() && script[pos + 1] == '{') {
+        emit(Key::Char('{'));
+        pos += 2;
+        continue;
+      }
+      const size_t close = script.find('}', pos);
+      const std::string_view token = script.substr(
+          pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
+      if (const size_t nul = token.find('\0'); nul != std::string_view::npos) {
+        return "NUL byte" + AtPosition(pos + nul);
+      }
+      const auto step = close == std::string_view::npos
+                            ? std::nullopt
+                            : ParseToken(script.substr(pos + 1, close - pos - 1));
+      if (!step) return "unknown key token " + Quoted(token) + AtPosition(pos);
+      emit(*step);
+      pos = close + 1;
+      continue;
+    }
+    const size_t start = pos;
+    const auto code = DecodeUtf8(script, pos);
+    if (!code) return "invalid UTF-8" + AtPosition(start);
+    const auto byte = Cp866FromUnicode(*code);
+    if (!byte) return "character" + AtPosition(start) + " has no CP866 code";
+    emit(Key::Char(*byte));
+  }
+  return {};
+}
+
+}  // namespace
+
+KeyScript ParseKeyScript(std::string_view script) {
+  // Counted first, so that the steps take exactly their room: a script of a million keys
+  // holds a million steps, not the spare room of a vector grown by doubling.
+  KeyScript result;
+  size_t count = 0;
+  result.error = ParseSteps(script, count, nullptr);
+  if (!result.error.empty()) return result;
+  result.steps.reserve(count);
+  ParseSteps(script, count, &result.steps);
+  return result;
+}
+
+}  // namespace olt
