@@ -125,10 +125,13 @@ int main(int argc, char** argv) {
   }
   olt::Context ctx(*window.backend);
   const ExitStatus status = olt::RunProgram(ctx);
+  // The window could not be had, or was taken away: one line says why.
+  const std::string reason = window.backend->SurfaceError();
   if (status == ExitStatus::kNoDisplay) {
-    const std::string reason = window.backend->SurfaceError();
     std::fprintf(stderr, "olt: %s\n",
                  reason.empty() ? "no display could be opened" : reason.c_str());
+  } else if (status == ExitStatus::kDisplayLost && !reason.empty()) {
+    std::fprintf(stderr, "olt: %s\n", reason.c_str());
   }
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);

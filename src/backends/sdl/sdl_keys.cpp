@@ -74,6 +74,7 @@ bool IsFullscreenToggle(const SDL_Keysym& keysym) {
 
 std::optional<Key> SdlKeyTranslator::KeyDown(const SDL_Keysym& keysym) {
   lastKeyDownMod_ = keysym.mod;
+  lastKeyDownPlace_ = keysym.scancode;
   const bool ctrl = keysym.mod & KMOD_CTRL;
   if (keysym.sym == SDLK_CANCEL ||
       (ctrl && (keysym.sym == SDLK_PAUSE || keysym.scancode == SDL_SCANCODE_PAUSE))) {
@@ -100,7 +101,13 @@ std::vector<Key> SdlKeyTranslator::Text(std::string_view utf8) const {
   while (pos < utf8.size()) {
     const auto c = DecodeUtf8(utf8, pos);
     if (!c) continue;
-    const auto code = Cp866FromUnicode(*c);
+    auto code = Cp866FromUnicode(*c);
+    if (!code && lastKeyDownPlace_ >= SDL_SCANCODE_1 && lastKeyDownPlace_ <= SDL_SCANCODE_0) {
+      // SDL numbers the row 1 ... 9, 0.
+      code = static_cast<uint8_t>(lastKeyDownPlace_ == SDL_SCANCODE_0
+                                      ? '0'
+                                      : '1' + (lastKeyDownPlace_ - SDL_SCANCODE_1));
+    }
     // Control characters have keys of their own; a text event never stands for one.
     if (!code || *code < keycode::kSpace || *code == 0x7F) continue;
     keys.push_back(Key::Char(*code));

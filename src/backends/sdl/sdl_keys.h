@@ -18,12 +18,15 @@ class SdlKeyTranslator {
  public:
   // The key a key press gives, if it gives one here (a character key gives its text later).
   std::optional<Key> KeyDown(const SDL_Keysym& keysym);
-  // The characters of a text event, each as its CP866 code; those without one are dropped,
-  // and so is the whole text when Ctrl or left Alt was held with the key that produced it.
+  // The characters of a text event, each as its CP866 code, and so is the whole text when Ctrl
+  // or left Alt was held with the key that produced it. A character without a code gives the
+  // number row's digit when its key is on that row (a Lithuanian layout's ą č ę ė ...), and
+  // nothing otherwise.
   std::vector<Key> Text(std::string_view utf8) const;
 
  private:
   Uint16 lastKeyDownMod_ = KMOD_NONE;
+  SDL_Scancode lastKeyDownPlace_ = SDL_SCANCODE_UNKNOWN;
 };
 
 // Alt+Enter, which toggles full screen and is no key for the program.

@@ -3,7 +3,13 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
 #include "backends/xlib/display_lost.h"
+#include "backends/xlib/fullscreen.h"
+#include "platform/program_exit.h"
 
 namespace olt {
 
@@ -23,30 +29,53 @@ std::optional<X11Window> X11Of(SDL_Window* window) {
   return X11Window{info.info.x11.display, info.info.x11.window};
 }
 
+Window g_watched = 0;
+int (*g_previousHandler)(Display*, XErrorEvent*) = nullptr;
+
+int EndOnWindowError(Display* display, XErrorEvent* error) {
+  if (g_watched != 0 && error->resourceid == g_watched &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    std::fprintf(stderr, "olt: the window was destroyed by another program\n");
+    std::fflush(stderr);
+    std::_Exit(ToInt(ExitStatus::kDisplayLost));
+  }
+  return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
+}
+
+bool g_gone = false;
+int NoteGone(Display*, XErrorEvent* error) {
+  g_gone = g_gone || error->error_code == BadWindow;
+  return 0;
+}
+
 }  // namespace
 
-void EndWhenDisplayLost(SDL_Window* window) {
-  if (X11Of(window)) XSetIOErrorHandler(EndOnLostDisplay);
+void EndWhenDisplayLost() { XSetIOErrorHandler(EndOnLostDisplay); }
+
+void EndWhenWindowDestroyed(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  if (!x11) return;
+  g_watched = x11->window;
+  if (g_previousHandler == nullptr) g_previousHandler = XSetErrorHandler(EndOnWindowError);
 }
 
-std::optional<WindowSize> ServerWindowSize(SDL_Window* window) {
+bool WindowGone(SDL_Window* window) {
   const auto x11 = X11Of(window);
+  if (!x11) return false;
+  XSync(x11->display, False);
+  g_gone = false;
+  auto* previous = XSetErrorHandler(NoteGone);
   XWindowAttributes attributes;
-  if (!x11 || XGetWindowAttributes(x11->display, x11->window, &attributes) == 0) {
-    return std::nullopt;
-  }
-  return WindowSize{attributes.width, attributes.height};
+  XGetWindowAttributes(x11->display, x11->window, &attributes);
+  XSync(x11->display, False);
+  XSetErrorHandler(previous);
+  return g_gone;
 }
 
-std::optional<WindowSize> ResizeOf(SDL_Window* window, const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
-      event.syswm.msg->subsystem != SDL_SYSWM_X11) {
-    return std::nullopt;
-  }
-  const XEvent& x = event.syswm.msg->msg.x11.event;
+std::unique_ptr<XFullscreen> X11Fullscreen(SDL_Window* window) {
   const auto x11 = X11Of(window);
-  if (x.type != ConfigureNotify || !x11 || x.xconfigure.window != x11->window) return std::nullopt;
-  return WindowSize{x.xconfigure.width, x.xconfigure.height};
+  if (!x11) return nullptr;
+  return std::make_unique<XFullscreen>(x11->display, x11->window);
 }
 
 }  // namespace olt

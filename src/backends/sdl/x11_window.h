@@ -1,27 +1,29 @@
 #pragma once
 #include <SDL.h>
 
-#include <optional>
+#include <memory>
 
 namespace olt {
 
-// What SDL does not tell of its X window. Each of these does nothing (or gives nothing) when
-// the window is not on X11.
+class XFullscreen;
 
-struct WindowSize {
-  int width = 0;
-  int height = 0;
-};
+// What SDL does not do for its window on X11. Each of these does nothing (or gives nothing)
+// when the window is not on X11.
 
-// Makes a broken connection to the X server end the program with the status of a lost display
-// and a line that says so, in place of Xlib's own message and status 1.
-void EndWhenDisplayLost(SDL_Window* window);
+// Makes a broken connection to any X display end the program with the status of a lost display
+// and one line that says so, in place of Xlib's own message and status 1. Called before SDL
+// opens its connection, so that a server that goes away while the window opens is told too.
+void EndWhenDisplayLost();
 
-// The size the X server has given the window. SDL's own idea of it is wrong after a full-screen
-// request that no window manager carried out: SDL takes the window for as big as the screen.
-std::optional<WindowSize> ServerWindowSize(SDL_Window* window);
+// Makes an X error about the window itself (another program destroyed it) end the program with
+// the lost display's status and one line, in place of Xlib's dump and status 1.
+void EndWhenWindowDestroyed(SDL_Window* window);
 
-// The new size of the window when an event of the window system (SDL_SYSWMEVENT) reports one.
-std::optional<WindowSize> ResizeOf(SDL_Window* window, const SDL_Event& event);
+// Whether the X server no longer has the window (another program destroyed it).
+bool WindowGone(SDL_Window* window);
+
+// Full screen done as the X11 window does it, on SDL's X window: through the window manager
+// where it carries it out, by the window itself otherwise. None off X11.
+std::unique_ptr<XFullscreen> X11Fullscreen(SDL_Window* window);
 
 }  // namespace olt

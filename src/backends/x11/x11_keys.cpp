@@ -108,15 +108,17 @@ std::optional<Key> KeyOfPress(const X11KeyPress& press) {
   if (const auto* entry = Find(kControlCharKeys, press.keysym)) return Key::Char(entry->code);
   if (ctrl && !(press.state & Mod1Mask)) {
     // The layout's Latin letter where it has one, otherwise the key's letter in the first
-    // group (a Russian layout's Cyrillic keys).
+    // group (a Russian and US pair), otherwise the letter at its place (Russian alone).
     auto letter = LetterIndex(press.keysym);
     if (!letter) letter = LetterIndex(press.plain);
+    if (!letter && press.placeLetter != 0) letter = press.placeLetter - 'a';
     if (letter) return Key::Char(static_cast<uint8_t>(keycode::kCtrlA + *letter));
   }
   if (press.state & (ControlMask | Mod1Mask)) return std::nullopt;
   const auto c = UnicodeOfKeysym(press.keysym);
   if (!c) return std::nullopt;
   const auto code = Cp866FromUnicode(*c);
+  if (!code && press.placeDigit != 0) return Key::Char(static_cast<uint8_t>(press.placeDigit));
   // Control characters have keys of their own.
   if (!code || *code < keycode::kSpace || *code == 0x7F) return std::nullopt;
   return Key::Char(*code);

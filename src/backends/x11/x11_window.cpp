@@ -1,5 +1,3 @@
-#include "backends/x11/x11_window_backend.h"
-
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,39 +11,28 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
+#include <string>
 
-#include "backends/window/clock_seed.h"
 #include "backends/window/frame_scaling.h"
+#include "backends/window/native_window.h"
+#include "backends/window/window_shell.h"
 #include "backends/x11/x11_keys.h"
+#include "backends/x11/x11_window_backend.h"
 #include "backends/xlib/display_lost.h"
+#include "backends/xlib/fullscreen.h"
+#include "backends/xlib/key_positions.h"
 #include "platform/draw/palette.h"
-#include "platform/program_exit.h"
 
 namespace olt {
 
 namespace {
 
-enum AtomName {
-  kWmProtocols,
-  kWmDeleteWindow,
-  kNetWmState,
-  kNetWmStateFullscreen,
-  kNetWorkarea,
-  kNetSupportingWmCheck,
-  kNetWmName,
-  kNetWmPid,
-  kUtf8String,
-  kAtomCount
-};
+enum AtomName { kWmProtocols, kWmDeleteWindow, kNetWorkarea, kNetWmName, kNetWmPid, kUtf8String };
 // Asked for in one request: each on its own would cost a round trip to the server.
-const char* kAtomNames[kAtomCount] = {
-    "WM_PROTOCOLS",  "WM_DELETE_WINDOW",         "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
-    "_NET_WORKAREA", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME",  "_NET_WM_PID",
-    "UTF8_STRING"};
+constexpr std::array kAtomNames = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WORKAREA",
+                                   "_NET_WM_NAME", "_NET_WM_PID",      "UTF8_STRING"};
 
 // Xlib's default handler ends the program on any protocol error; errors here are counted
 // instead, and the code that can cause one (sharing memory with a remote server) checks.
@@ -64,81 +51,80 @@ uint32_t Channel(uint8_t value, unsigned long mask) {
   return ((value * top + 127) / 255) << std::countr_zero(mask);
 }
 
-double NowMs() {
+double MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-class X11WindowBackend : public Backend {
+// The window straight on Xlib, its picture sent through MIT-SHM where the server shares memory
+// with the program (a local display) and in plain requests where it does not.
+class X11Window : public NativeWindow {
  public:
-  explicit X11WindowBackend(const WindowOptions& options) : options_(options) {}
-  ~X11WindowBackend() override { CloseSurface(); }
+  ~X11Window() override { Close(); }
 
-  bool OpenSurface() override;
-  void CloseSurface() override;
-  void Present(const Framebuffer& frame) override;
-  Key WaitKey() override;
-  bool KeyWaiting() override;
-  void Sleep(int milliseconds) override;
-  uint32_t RandomSeed() override;
+  bool Open(const WindowOptions& options) override;
+  void Close() override;
+  WindowCanvas Pixels() override;
+  void Flush(const Rect& area) override;
+  void PumpEvents(int timeoutMs, WindowEvents& events) override;
+  void SetFullscreen(bool fullscreen) override { fullscreen_.Set(fullscreen); }
+  std::string Error() const override { return error_; }
+  uint64_t ClockCounter() override;
+  double NowMs() override { return MonotonicMs(); }
 
  private:
   bool UsableVisual();
   Rect Desktop();
-  bool HasWindowManager();
-  void SetProperties();
+  void SetProperties(const Rect& place);
   bool CreateImage();
   void DestroyImage();
-  void PaintWhole();
   void Put(int x, int y, int width, int height);
-  void PutWhole();
-  void ToggleFullscreen();
-  void AskWindowManager(bool fullscreen);
-  // Serves events for up to timeoutMs (-1: until one comes).
-  void Dispatch(int timeoutMs);
-  void HandleQueued(bool untilKey);
-  void Handle(XEvent& event);
-  void HandleKeyPress(XKeyEvent& event);
+  void HandleQueued(WindowEvents& events);
+  void Handle(XEvent& event, WindowEvents& events);
+  void HandleKeyPress(XKeyEvent& event, WindowEvents& events);
 
-  WindowOptions options_;
   Display* display_ = nullptr;
   Window root_ = 0;
   Window window_ = 0;
   GC gc_ = nullptr;
   Visual* visual_ = nullptr;
   int depth_ = 0;
-  std::array<Atom, kAtomCount> atoms_{};
-  bool windowManager_ = false;
+  std::array<Atom, kAtomNames.size()> atoms_{};
+  XFullscreen fullscreen_;
   // Some managers read the full-screen state only from a request made once the window is
   // mapped, others only from the property set before.
   bool fullscreenOnMap_ = false;
   std::array<uint32_t, 16> colours_{};
+  KeyPositions positions_;
+  std::string error_;
 
   // The picture as the window shows it, at the window's size.
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
   bool canShare_ = false;
-  bool imageHoldsPicture_ = false;
+  uint64_t generation_ = 0;
   // Request numbers, to tell an exposure that a later whole put has already answered: the
   // last whole put, and the map that made the window viewable (while it is).
   unsigned long wholePut_ = 0;
   unsigned long mappedAt_ = 0;
   bool mapped_ = false;
 
-  int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
-  bool fullscreen_ = false;
-  Rect windowed_{};  // where the window was before full screen, when no manager keeps it
-  Framebuffer lastFrame_;
-  bool haveFrame_ = false;
+  int width_ = 0, height_ = 0;
   unsigned heldKeycode_ = 0;  // a press of the held key again is the key's auto-repeat
-  std::deque<Key> keys_;
 };
 
-bool X11WindowBackend::OpenSurface() {
+bool X11Window::Open(const WindowOptions& options) {
   display_ = XOpenDisplay(nullptr);
-  if (display_ == nullptr) return false;
+  if (display_ == nullptr) {
+    const char* name = std::getenv("DISPLAY");
+    error_ = name == nullptr || *name == '\0'
+                 ? "no display could be opened (DISPLAY is not set)"
+                 : "no display could be opened: the X display '" + std::string(name) +
+                       "' does not answer";
+    return false;
+  }
   XSetErrorHandler(CountXError);
   XSetIOErrorHandler(EndOnLostDisplay);
   const int screen = DefaultScreen(display_);
@@ -146,47 +132,60 @@ bool X11WindowBackend::OpenSurface() {
   visual_ = DefaultVisual(display_, screen);
   depth_ = DefaultDepth(display_, screen);
   if (!UsableVisual()) {
-    std::fprintf(stderr,
-                 "olt: the X11 window needs a 24- or 30-bit TrueColor display, not this %d-bit "
-                 "one\n",
-                 depth_);
-    CloseSurface();
+    // Said only when no other window can take over (SDL's draws on other depths).
+    error_ = "the X11 window needs a 24- or 30-bit TrueColor display, not this " +
+             std::to_string(depth_) + "-bit one";
+    Close();
     return false;
   }
-  XInternAtoms(display_, const_cast<char**>(kAtomNames), kAtomCount, False, atoms_.data());
-  windowManager_ = HasWindowManager();
+  XInternAtoms(display_, const_cast<char**>(kAtomNames.data()), kAtomNames.size(), False,
+               atoms_.data());
 
+  // A screen smaller than the picture gets a window as big as the screen, which shows the
+  // picture's middle.
   const Rect desktop = Desktop();
-  const int scale = options_.scale > 0 ? options_.scale
-                                       : LargestScale(desktop.right - desktop.left + 1,
-                                                      desktop.bottom - desktop.top + 1);
-  width_ = Framebuffer::kWidth * scale;
-  height_ = Framebuffer::kHeight * scale;
-  x_ = std::max(desktop.left, (desktop.left + desktop.right + 1 - width_) / 2);
-  y_ = std::max(desktop.top, (desktop.top + desktop.bottom + 1 - height_) / 2);
-  fullscreen_ = options_.fullscreen;
-  fullscreenOnMap_ = fullscreen_ && windowManager_;
-  if (fullscreen_ && !windowManager_) {
-    windowed_ = {x_, y_, x_ + width_ - 1, y_ + height_ - 1};
-    x_ = y_ = 0;
-    width_ = DisplayWidth(display_, screen);
-    height_ = DisplayHeight(display_, screen);
-  }
+  const int desktopWidth = desktop.right - desktop.left + 1;
+  const int desktopHeight = desktop.bottom - desktop.top + 1;
+  const int scale =
+      options.scale > 0 ? options.scale : LargestScale(desktopWidth, desktopHeight);
+  const int screenWidth = DisplayWidth(display_, screen);
+  const int screenHeight = DisplayHeight(display_, screen);
+  width_ = std::min(Framebuffer::kWidth * scale, screenWidth);
+  height_ = std::min(Framebuffer::kHeight * scale, screenHeight);
+  Rect place{std::max(desktop.left, (desktop.left + desktop.right + 1 - width_) / 2),
+             std::max(desktop.top, (desktop.top + desktop.bottom + 1 - height_) / 2), 0, 0};
+  place.left = std::max(0, std::min(place.left, screenWidth - width_));
+  place.top = std::max(0, std::min(place.top, screenHeight - height_));
+  place.right = place.left + width_ - 1;
+  place.bottom = place.top + height_ - 1;
 
   // No background: the server paints nothing before the picture comes.
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
   attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
-  window_ = XCreateWindow(display_, root_, x_, y_, static_cast<unsigned>(width_),
+  window_ = XCreateWindow(display_, root_, place.left, place.top, static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
-  SetProperties();
+  fullscreen_ = XFullscreen(display_, window_);
+  if (options.fullscreen && fullscreen_.ManagerDoesIt()) {
+    fullscreen_.MarkBeforeMap();
+    fullscreenOnMap_ = true;
+  } else if (options.fullscreen) {
+    fullscreen_.StartedFull(place);
+    width_ = screenWidth;
+    height_ = screenHeight;
+    XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(width_),
+                      static_cast<unsigned>(height_));
+  }
+  SetProperties(place);
   gc_ = XCreateGC(display_, window_, 0, nullptr);
   XkbSetDetectableAutoRepeat(display_, True, nullptr);
+  positions_.Read(display_);
   canShare_ = XShmQueryExtension(display_);
   XMapWindow(display_, window_);
   if (!CreateImage()) {
-    CloseSurface();
+    error_ = "the X11 window has no memory for its picture";
+    Close();
     return false;
   }
   XFlush(display_);
@@ -195,7 +194,7 @@ bool X11WindowBackend::OpenSurface() {
 
 // The picture is painted as 32-bit pixels of a TrueColor visual (depth 24, or 30 with ten
 // bits a channel). Other displays (8-bit colour maps, 16-bit pixels) are left to SDL.
-bool X11WindowBackend::UsableVisual() {
+bool X11Window::UsableVisual() {
   if (visual_->c_class != TrueColor) return false;
   int count = 0;
   XPixmapFormatValues* formats = XListPixmapFormats(display_, &count);
@@ -220,7 +219,7 @@ bool X11WindowBackend::UsableVisual() {
 }
 
 // The desktop's usable area (without panels), or the whole screen where no one says.
-Rect X11WindowBackend::Desktop() {
+Rect X11Window::Desktop() {
   const int screen = DefaultScreen(display_);
   Rect area{0, 0, DisplayWidth(display_, screen) - 1, DisplayHeight(display_, screen) - 1};
   Atom type = None;
@@ -241,20 +240,7 @@ Rect X11WindowBackend::Desktop() {
   return area;
 }
 
-bool X11WindowBackend::HasWindowManager() {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, left = 0;
-  unsigned char* data = nullptr;
-  const bool found =
-      XGetWindowProperty(display_, root_, atoms_[kNetSupportingWmCheck], 0, 1, False, XA_WINDOW,
-                         &type, &format, &items, &left, &data) == Success &&
-      items == 1;
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
-void X11WindowBackend::SetProperties() {
+void X11Window::SetProperties(const Rect& place) {
   static constexpr char kTitle[] = "OLT";
   XStoreName(display_, window_, kTitle);
   XChangeProperty(display_, window_, atoms_[kNetWmName], atoms_[kUtf8String], 8, PropModeReplace,
@@ -264,26 +250,24 @@ void X11WindowBackend::SetProperties() {
   XSetClassHint(display_, window_, &classHint);
   XSizeHints sizes{};
   sizes.flags = PPosition | PSize | PMinSize;
-  sizes.x = x_;
-  sizes.y = y_;
-  sizes.width = width_;
-  sizes.height = height_;
-  sizes.min_width = Framebuffer::kWidth;
-  sizes.min_height = Framebuffer::kHeight;
+  sizes.x = place.left;
+  sizes.y = place.top;
+  sizes.width = place.right - place.left + 1;
+  sizes.height = place.bottom - place.top + 1;
+  // Never more than the screen holds.
+  sizes.min_width = std::min(Framebuffer::kWidth, sizes.width);
+  sizes.min_height = std::min(Framebuffer::kHeight, sizes.height);
   XSetWMNormalHints(display_, window_, &sizes);
   const long pid = getpid();
   XChangeProperty(display_, window_, atoms_[kNetWmPid], XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
-  if (fullscreen_ && windowManager_) {
-    XChangeProperty(display_, window_, atoms_[kNetWmState], XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&atoms_[kNetWmStateFullscreen]), 1);
-  }
 }
 
 // An image of the window's size, in memory shared with the server where it can be shared
 // (a local server); otherwise in the program's memory, sent in requests.
-bool X11WindowBackend::CreateImage() {
+bool X11Window::CreateImage() {
   DestroyImage();
+  ++generation_;
   const auto width = static_cast<unsigned>(width_), height = static_cast<unsigned>(height_);
   if (canShare_) {
     image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
@@ -327,7 +311,7 @@ bool X11WindowBackend::CreateImage() {
   return true;
 }
 
-void X11WindowBackend::DestroyImage() {
+void X11Window::DestroyImage() {
   if (image_ == nullptr) return;
   if (shared_) {
     XShmDetach(display_, &segment_);
@@ -337,10 +321,9 @@ void X11WindowBackend::DestroyImage() {
   }
   XDestroyImage(image_);  // frees the pixels it holds
   image_ = nullptr;
-  imageHoldsPicture_ = false;
 }
 
-void X11WindowBackend::CloseSurface() {
+void X11Window::Close() {
   if (display_ == nullptr) return;
   DestroyImage();
   if (gc_ != nullptr) XFreeGC(display_, gc_);
@@ -349,26 +332,33 @@ void X11WindowBackend::CloseSurface() {
   display_ = nullptr;
   gc_ = nullptr;
   window_ = 0;
-  haveFrame_ = false;
-  keys_.clear();
 }
 
-void X11WindowBackend::PaintWhole() {
-  PaintScaled(lastFrame_, colours_, colours_[0], FitPicture(width_, height_),
-              reinterpret_cast<uint32_t*>(image_->data), image_->bytes_per_line / 4, width_,
-              height_);
-  imageHoldsPicture_ = true;
+WindowCanvas X11Window::Pixels() {
+  WindowCanvas canvas;
+  if (image_ == nullptr) return canvas;
+  canvas.pixels = reinterpret_cast<uint32_t*>(image_->data);
+  canvas.pitch = image_->bytes_per_line / 4;
+  canvas.width = width_;
+  canvas.height = height_;
+  canvas.colours = colours_;
+  canvas.black = colours_[0];
+  canvas.generation = generation_;
+  return canvas;
 }
 
-void X11WindowBackend::PutWhole() {
-  wholePut_ = NextRequest(display_);
-  Put(0, 0, width_, height_);
+// Nothing is flushed here: the program always waits or polls after presenting, and the event
+// read sends the requests.
+void X11Window::Flush(const Rect& area) {
+  if (image_ == nullptr || area.IsEmpty()) return;
+  if (area == Rect{0, 0, width_ - 1, height_ - 1}) wholePut_ = NextRequest(display_);
+  Put(area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
 }
 
 // The program paints the shared image again without waiting for the server to have read the
 // last put: a region painted meanwhile is put again next, so the window always ends with the
 // picture, and no completion event costs a wake-up for every key.
-void X11WindowBackend::Put(int x, int y, int width, int height) {
+void X11Window::Put(int x, int y, int width, int height) {
   const auto w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
@@ -377,66 +367,10 @@ void X11WindowBackend::Put(int x, int y, int width, int height) {
   }
 }
 
-void X11WindowBackend::Present(const Framebuffer& frame) {
-  if (image_ == nullptr) return;
-  if (!haveFrame_ || !imageHoldsPicture_) {
-    lastFrame_ = frame;
-    haveFrame_ = true;
-    PaintWhole();
-    PutWhole();
-    return;
-  }
-  // A menu move or the opening picture's next pixels are a sliver of the window.
-  const Rect changed = ChangedRegion(lastFrame_, frame);
-  if (changed.IsEmpty()) return;
-  const Placement placement = FitPicture(width_, height_);
-  const Rect covered = WindowRegion(changed, placement, width_, height_);
-  PaintChangedPixels(lastFrame_, frame, colours_, placement, changed,
-                     reinterpret_cast<uint32_t*>(image_->data), image_->bytes_per_line / 4, width_,
-                     height_);
-  CopyRegion(frame, changed, lastFrame_);
-  if (covered.IsEmpty()) return;
-  Put(covered.left, covered.top, covered.right - covered.left + 1,
-      covered.bottom - covered.top + 1);
-}
-
-void X11WindowBackend::AskWindowManager(bool fullscreen) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window_;
-  event.xclient.message_type = atoms_[kNetWmState];
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = fullscreen ? 1 : 0;  // add or remove
-  event.xclient.data.l[1] = static_cast<long>(atoms_[kNetWmStateFullscreen]);
-  event.xclient.data.l[3] = 1;  // asked for by the program itself
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-}
-
-// With a window manager, full screen is its business (EWMH); on a bare server the window
-// itself takes the whole screen and gives it back.
-void X11WindowBackend::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  if (windowManager_) {
-    AskWindowManager(fullscreen_);
-  } else if (fullscreen_) {
-    windowed_ = {x_, y_, x_ + width_ - 1, y_ + height_ - 1};
-    const int screen = DefaultScreen(display_);
-    XMoveResizeWindow(display_, window_, 0, 0,
-                      static_cast<unsigned>(DisplayWidth(display_, screen)),
-                      static_cast<unsigned>(DisplayHeight(display_, screen)));
-    XRaiseWindow(display_, window_);
-  } else {
-    XMoveResizeWindow(display_, window_, windowed_.left, windowed_.top,
-                      static_cast<unsigned>(windowed_.right - windowed_.left + 1),
-                      static_cast<unsigned>(windowed_.bottom - windowed_.top + 1));
-  }
-  XFlush(display_);
-}
-
 // Characters come from the keysym that the layout gives the key: no input method is opened,
 // so no table of compose sequences is read (the program takes digits, letters and signs,
 // typed without any).
-void X11WindowBackend::HandleKeyPress(XKeyEvent& event) {
+void X11Window::HandleKeyPress(XKeyEvent& event, WindowEvents& events) {
   const bool repeat = event.keycode == heldKeycode_;
   heldKeycode_ = event.keycode;
   X11KeyPress press;
@@ -444,57 +378,69 @@ void X11WindowBackend::HandleKeyPress(XKeyEvent& event) {
   XLookupString(&event, text, sizeof text, &press.keysym, nullptr);
   press.plain = XLookupKeysym(&event, 0);
   press.state = event.state;
+  press.placeLetter = positions_.LetterAt(event.keycode);
+  press.placeDigit = positions_.DigitAt(event.keycode);
   if (IsFullscreenToggle(press)) {
-    if (!repeat) ToggleFullscreen();
+    if (!repeat) events.FullscreenToggle();
     return;
   }
-  if (const auto key = KeyOfPress(press)) keys_.push_back(*key);
+  if (const auto key = KeyOfPress(press)) events.TypedKey(*key);
 }
 
-void X11WindowBackend::Handle(XEvent& event) {
+void X11Window::Handle(XEvent& event, WindowEvents& events) {
   switch (event.type) {
-    case Expose:
-      if (imageHoldsPicture_) {
-        // Reported before the server took a whole put onto the viewable window, the exposure
-        // is answered already (the window's first exposure, when the first picture was put
-        // after the map); otherwise only the exposed part is sent again.
-        const bool answered = mapped_ && mappedAt_ < wholePut_ && event.xexpose.serial < wholePut_;
-        if (!answered) {
-          Put(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
-        }
-      } else if (haveFrame_) {
-        PaintWhole();
-        PutWhole();
+    case Expose: {
+      // Reported before the server took a whole put onto the viewable window, the exposure
+      // is answered already (the window's first exposure, when the first picture was put
+      // after the map); otherwise only the exposed part is sent again.
+      const bool answered = mapped_ && mappedAt_ < wholePut_ && event.xexpose.serial < wholePut_;
+      if (!answered) {
+        events.Exposed({event.xexpose.x, event.xexpose.y,
+                        event.xexpose.x + event.xexpose.width - 1,
+                        event.xexpose.y + event.xexpose.height - 1});
       }
       break;
+    }
     case ConfigureNotify:
-      if (!event.xconfigure.send_event) {
-        x_ = event.xconfigure.x;
-        y_ = event.xconfigure.y;
-      }
+      if (event.xconfigure.window != window_) break;
       if (event.xconfigure.width != width_ || event.xconfigure.height != height_) {
         width_ = event.xconfigure.width;
         height_ = event.xconfigure.height;
-        // The exposure that follows paints the new image.
-        if (!CreateImage()) throw ProgramExit{ExitStatus::kNoDisplay};
+        if (!CreateImage()) {
+          error_ = "the X11 window has no memory for its picture at its new size";
+          events.End(ExitStatus::kNoDisplay);
+          break;
+        }
+        events.SurfaceChanged();
       }
       break;
     case MapNotify:
       mapped_ = true;
       mappedAt_ = event.xmap.serial;
-      if (fullscreenOnMap_) AskWindowManager(true);
+      if (fullscreenOnMap_) fullscreen_.Set(true);
       fullscreenOnMap_ = false;
       break;
     case UnmapNotify: mapped_ = false; break;
-    case KeyPress: HandleKeyPress(event.xkey); break;
+    // Another program took the window away: no picture or key can come any more.
+    case DestroyNotify:
+      if (event.xdestroywindow.window != window_) break;
+      window_ = 0;
+      DestroyImage();
+      error_ = "the window was destroyed by another program";
+      events.End(ExitStatus::kDisplayLost);
+      break;
+    case KeyPress: HandleKeyPress(event.xkey, events); break;
     case KeyRelease:
       if (event.xkey.keycode == heldKeycode_) heldKeycode_ = 0;
       break;
-    case MappingNotify: XRefreshKeyboardMapping(&event.xmapping); break;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&event.xmapping);
+      positions_.Read(display_);
+      break;
     case ClientMessage:
       if (event.xclient.message_type == atoms_[kWmProtocols] &&
           static_cast<Atom>(event.xclient.data.l[0]) == atoms_[kWmDeleteWindow]) {
-        throw ProgramExit{ExitStatus::kEnded};
+        events.End(ExitStatus::kEnded);
       }
       break;
     default: break;
@@ -503,67 +449,41 @@ void X11WindowBackend::Handle(XEvent& event) {
 
 // Every call that flushes the requests also tries a read, and a read that finds nothing is a
 // system call spent: an endless wait is left to Xlib's own (which sends the requests, then
-// blocks), and a timed one reads once before the wait and once after it. A present sends its
-// picture this way too, as the program always waits or polls after presenting.
-void X11WindowBackend::Dispatch(int timeoutMs) {
+// blocks), and a timed one reads once before the wait and once after it.
+void X11Window::PumpEvents(int timeoutMs, WindowEvents& events) {
+  if (display_ == nullptr) return;
   if (timeoutMs < 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    Handle(event);
+    Handle(event, events);
   } else if (XEventsQueued(display_, QueuedAlready) == 0 &&
              XEventsQueued(display_, QueuedAfterFlush) == 0) {
+    if (timeoutMs == 0) return;
     pollfd ready{ConnectionNumber(display_), POLLIN, 0};
     if (poll(&ready, 1, timeoutMs) <= 0) return;
     if (XEventsQueued(display_, QueuedAfterReading) == 0) return;
   }
-  HandleQueued(false);
+  HandleQueued(events);
 }
 
-// Handles the events already read, up to the first that gives a key when untilKey is set.
-void X11WindowBackend::HandleQueued(bool untilKey) {
-  while (!(untilKey && !keys_.empty()) && XEventsQueued(display_, QueuedAlready) > 0) {
+void X11Window::HandleQueued(WindowEvents& events) {
+  while (display_ != nullptr && XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    Handle(event);
+    Handle(event, events);
   }
 }
 
-Key X11WindowBackend::WaitKey() {
-  while (keys_.empty()) Dispatch(-1);
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
-bool X11WindowBackend::KeyWaiting() {
-  if (keys_.empty() && XEventsQueued(display_, QueuedAlready) == 0) {
-    XEventsQueued(display_, QueuedAfterFlush);
-  }
-  HandleQueued(true);
-  return !keys_.empty();
-}
-
-// Window events are served while sleeping, so the picture is restored and a close ends the run.
-void X11WindowBackend::Sleep(int milliseconds) {
-  const double end = NowMs() + std::max(0, milliseconds);
-  for (double now = NowMs(); now < end; now = NowMs()) {
-    Dispatch(static_cast<int>(end - now) + 1);
-  }
-  if (XEventsQueued(display_, QueuedAlready) == 0) XEventsQueued(display_, QueuedAfterFlush);
-  HandleQueued(false);
-}
-
-uint32_t X11WindowBackend::RandomSeed() {
+uint64_t X11Window::ClockCounter() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return ClockSeed(static_cast<uint64_t>(now.tv_sec) * 1000000000u +
-                   static_cast<uint64_t>(now.tv_nsec));
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeX11WindowBackend(const WindowOptions& options) {
-  return std::make_unique<X11WindowBackend>(options);
+  return std::make_unique<WindowShell>(std::make_unique<X11Window>(), options);
 }
 
 }  // namespace olt

@@ -1,0 +1,65 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/window/frame_scaling.h"
+#include "backends/window/native_window.h"
+#include "backends/window/window_options.h"
+#include "platform/backend.h"
+
+namespace olt {
+
+// One window, whichever system draws it: keeps the frame the window shows and where the
+// picture sits in it, presents only what changed, queues the keys, keeps the full-screen state
+// and ends the run on what the window reports. The system's own part is the NativeWindow.
+class WindowShell : public Backend, private WindowEvents {
+ public:
+  WindowShell(std::unique_ptr<NativeWindow> native, const WindowOptions& options);
+  ~WindowShell() override;
+
+  bool OpenSurface() override;
+  void CloseSurface() override;
+  void Present(const Framebuffer& frame) override;
+  Key WaitKey() override;
+  bool KeyWaiting() override;
+  void Sleep(int milliseconds) override;
+  // Nothing on the screen changes until a key comes: the window sleeps in its event wait.
+  void SleepUntilKeyWaiting(int milliseconds) override;
+  uint32_t RandomSeed() override;
+  std::string SurfaceError() const override;
+
+  // Where the picture lies in the window now, for mapping a pointer back into the picture.
+  const Placement& PicturePlacement() const { return placement_; }
+  bool Fullscreen() const { return fullscreen_; }
+
+ private:
+  // WindowEvents
+  void TypedKey(Key key) override;
+  void FullscreenToggle() override;
+  void Exposed(const Rect& area) override;
+  void SurfaceChanged() override;
+  void End(ExitStatus status) override;
+
+  // Serves the window's events, then paints the window whole if it needs it, and ends the run
+  // if an event said so.
+  void Pump(int timeoutMs);
+  void PaintWhole(const WindowCanvas& canvas);
+
+  std::unique_ptr<NativeWindow> native_;
+  WindowOptions options_;
+  bool open_ = false;
+  bool fullscreen_ = false;
+  // What the window shows (on the heap: a frame is 345 KB).
+  std::unique_ptr<Framebuffer> shown_;
+  bool haveFrame_ = false;
+  // The canvas generation that holds the picture painted whole; none until it is painted.
+  std::optional<uint64_t> paintedGeneration_;
+  bool wholePaintDue_ = false;
+  Placement placement_;
+  std::deque<Key> keys_;
+  std::optional<ExitStatus> end_;
+};
+
+}  // namespace olt

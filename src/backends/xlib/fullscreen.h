@@ -1,0 +1,41 @@
+#pragma once
+#include <X11/Xlib.h>
+
+#include "platform/rect.h"
+
+namespace olt {
+
+// Full screen for a window on X, the same for both X windows. Where a window manager says it
+// carries out full screen (EWMH's _NET_WM_STATE_FULLSCREEN among what it supports), it is
+// asked; otherwise the window itself takes the whole screen and gives it back, so that
+// Alt+Enter always does what it says.
+class XFullscreen {
+ public:
+  XFullscreen() = default;
+  XFullscreen(Display* display, Window window);
+
+  bool ManagerDoesIt() const { return managerDoesIt_; }
+  // Sets the state property on a window not yet mapped, so that it maps full screen.
+  void MarkBeforeMap();
+  // The window was made as big as the screen before it was mapped, in place of windowed.
+  void StartedFull(const Rect& windowed) {
+    selfFull_ = true;
+    windowed_ = windowed;
+  }
+  // Asks the manager, or moves and resizes the window over the whole screen (remembering where
+  // it was) and back.
+  void Set(bool fullscreen);
+
+ private:
+  void AskManager(bool fullscreen);
+
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  Atom state_ = None;
+  Atom fullscreenState_ = None;
+  bool managerDoesIt_ = false;
+  bool selfFull_ = false;
+  Rect windowed_{};  // where the window was before it took the screen itself
+};
+
+}  // namespace olt
