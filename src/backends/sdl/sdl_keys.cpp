@@ -104,9 +104,8 @@ std::vector<Key> SdlKeyTranslator::Text(std::string_view utf8) const {
     auto code = Cp866FromUnicode(*c);
     if (!code && lastKeyDownPlace_ >= SDL_SCANCODE_1 && lastKeyDownPlace_ <= SDL_SCANCODE_0) {
       // SDL numbers the row 1 ... 9, 0.
-      code = static_cast<uint8_t>(lastKeyDownPlace_ == SDL_SCANCODE_0
-                                      ? '0'
-                                      : '1' + (lastKeyDownPlace_ - SDL_SCANCODE_1));
+      code = static_cast<uint8_t>(
+          lastKeyDownPlace_ == SDL_SCANCODE_0 ? '0' : '1' + (lastKeyDownPlace_ - SDL_SCANCODE_1));
     }
     // Control characters have keys of their own; a text event never stands for one.
     if (!code || *code < keycode::kSpace || *code == 0x7F) continue;

@@ -180,8 +180,8 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   // On X the window goes full screen as the X11 window does (see SetFullscreen).
   if (options.fullscreen && !onX11) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, flags);
+  window_ =
+      SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (window_ == nullptr) {
     error_ = NoDisplay(std::string("the window cannot be created: ") + SDL_GetError());
     TearDown();
@@ -261,8 +261,7 @@ WindowCanvas SdlWindow::Pixels() {
     if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
     shadow_ = nullptr;
     if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) {
-      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32,
-                                               SDL_PIXELFORMAT_RGB888);
+      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
       if (shadow_ == nullptr) return canvas;
     }
   }

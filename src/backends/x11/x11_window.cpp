@@ -119,10 +119,9 @@ bool X11Window::Open(const WindowOptions& options) {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
     const char* name = std::getenv("DISPLAY");
-    error_ = name == nullptr || *name == '\0'
-                 ? "no display could be opened (DISPLAY is not set)"
-                 : "no display could be opened: the X display '" + std::string(name) +
-                       "' does not answer";
+    error_ = name == nullptr || *name == '\0' ? "no display could be opened (DISPLAY is not set)"
+                                              : "no display could be opened: the X display '" +
+                                                    std::string(name) + "' does not answer";
     return false;
   }
   XSetErrorHandler(CountXError);
@@ -146,8 +145,7 @@ bool X11Window::Open(const WindowOptions& options) {
   const Rect desktop = Desktop();
   const int desktopWidth = desktop.right - desktop.left + 1;
   const int desktopHeight = desktop.bottom - desktop.top + 1;
-  const int scale =
-      options.scale > 0 ? options.scale : LargestScale(desktopWidth, desktopHeight);
+  const int scale = options.scale > 0 ? options.scale : LargestScale(desktopWidth, desktopHeight);
   const int screenWidth = DisplayWidth(display_, screen);
   const int screenHeight = DisplayHeight(display_, screen);
   width_ = std::min(Framebuffer::kWidth * scale, screenWidth);
@@ -395,8 +393,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       // after the map); otherwise only the exposed part is sent again.
       const bool answered = mapped_ && mappedAt_ < wholePut_ && event.xexpose.serial < wholePut_;
       if (!answered) {
-        events.Exposed({event.xexpose.x, event.xexpose.y,
-                        event.xexpose.x + event.xexpose.width - 1,
+        events.Exposed({event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width - 1,
                         event.xexpose.y + event.xexpose.height - 1});
       }
       break;

@@ -22,8 +22,8 @@ bool ManagerSupports(Display* display, Atom fullscreenState) {
   if (!managed) return false;
   data = nullptr;
   bool found = false;
-  if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format,
-                         &items, &left, &data) == Success &&
+  if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &items,
+                         &left, &data) == Success &&
       data != nullptr && format == 32) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == fullscreenState;

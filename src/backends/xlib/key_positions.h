@@ -15,7 +15,9 @@ class KeyPositions {
   // Reads the names of the display's keys; without XKB every place is unknown.
   void Read(Display* display);
   // 'a' ... 'z', or 0.
-  char LetterAt(unsigned keycode) const { return keycode < letters_.size() ? letters_[keycode] : 0; }
+  char LetterAt(unsigned keycode) const {
+    return keycode < letters_.size() ? letters_[keycode] : 0;
+  }
   // '0' ... '9', or 0.
   char DigitAt(unsigned keycode) const { return keycode < digits_.size() ? digits_[keycode] : 0; }
 
