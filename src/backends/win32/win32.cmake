@@ -15,7 +15,7 @@ target_link_libraries(olt_files PUBLIC olt_platform)
 target_include_directories(olt_files SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR})
 
 add_library(olt_win32 STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/window_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win32_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/standard_streams.cpp)
 target_link_libraries(olt_win32 PUBLIC olt_window_shell user32 gdi32 winmm)

@@ -60,12 +60,16 @@ std::optional<Key> KeyFromVirtualKey(unsigned virtualKey, bool ctrl, bool alt) {
   return std::nullopt;
 }
 
-std::optional<Key> KeyFromChar(unsigned utf16) {
+std::optional<Key> KeyFromChar(unsigned utf16, unsigned scanCode) {
   // Control characters have keys of their own; a surrogate half is no character of CP866.
   if (utf16 < keycode::kSpace || utf16 == 0x7F || (utf16 >= 0xD800 && utf16 <= 0xDFFF)) {
     return std::nullopt;
   }
   const auto code = Cp866FromUnicode(static_cast<char32_t>(utf16));
+  // The number row's scan codes are 2 (the 1 key) to 11 (the 0 key).
+  if (!code && scanCode >= 2 && scanCode <= 11) {
+    return Key::Char(static_cast<uint8_t>(scanCode == 11 ? '0' : '1' + (scanCode - 2)));
+  }
   if (!code) return std::nullopt;
   return Key::Char(*code);
 }

@@ -18,8 +18,10 @@ namespace olt {
 std::optional<Key> KeyFromVirtualKey(unsigned virtualKey, bool ctrl, bool alt);
 
 // The key a WM_CHAR's UTF-16 unit gives: its CP866 code, if it is a printable character that
-// code page has.
-std::optional<Key> KeyFromChar(unsigned utf16);
+// code page has. A character without a code typed on the number row (the key's scan code, bits
+// 16 to 23 of the message's lParam) gives that row's digit: a Lithuanian layout types ą č ę ė
+// there.
+std::optional<Key> KeyFromChar(unsigned utf16, unsigned scanCode = 0);
 
 // Alt+Enter, which toggles full screen and is no key for the program.
 bool IsFullscreenToggle(unsigned virtualKey, bool alt);

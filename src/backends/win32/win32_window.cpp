@@ -1,0 +1,360 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <timeapi.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "backends/win32/win32_keys.h"
+#include "backends/win32/window_backend.h"
+#include "backends/window/frame_scaling.h"
+#include "backends/window/native_window.h"
+#include "backends/window/window_shell.h"
+#include "platform/draw/palette.h"
+
+namespace olt {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"olt";
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+
+// The sixteen colours as a 32-bit top-down DIB holds them: blue in the lowest byte.
+constexpr std::array<uint32_t, 16> DibColours() {
+  std::array<uint32_t, 16> colours{};
+  for (uint8_t i = 0; i < colours.size(); ++i) {
+    const Rgb rgb = RgbOf(i);
+    colours[i] = uint32_t{rgb.red} << 16 | uint32_t{rgb.green} << 8 | rgb.blue;
+  }
+  return colours;
+}
+constexpr std::array<uint32_t, 16> kDibColours = DibColours();
+
+bool Held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+// A GDI window whose picture the shell paints into a 32-bit bitmap of the client area's size;
+// a paint copies the part of it that needs painting.
+class Win32Window : public NativeWindow {
+ public:
+  ~Win32Window() override { Close(); }
+
+  bool Open(const WindowOptions& options) override;
+  void Close() override;
+  WindowCanvas Pixels() override;
+  void Flush(const Rect& area) override;
+  void PumpEvents(int timeoutMs, WindowEvents& events) override;
+  void SetFullscreen(bool fullscreen) override;
+  std::string Error() const override { return error_; }
+  uint64_t ClockCounter() override;
+  double NowMs() override;
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleKeyDown(WPARAM wParam, LPARAM lParam);
+  void Paint();
+  int StartScale(const WindowOptions& options, const RECT& work) const;
+  bool MakeBitmap(int width, int height);
+  void FreeBitmap();
+  // Dispatches one message; what the window procedure sees goes to the events being served.
+  void Dispatch(const MSG& message);
+
+  std::string error_;
+  HWND window_ = nullptr;
+  bool timerPeriodSet_ = false;
+  WindowEvents* events_ = nullptr;  // while events are served
+  bool fullscreen_ = false;
+  RECT windowedRect_{};  // where the window was before it went full screen
+  // The bitmap the picture is painted in, selected into a memory DC for the paints.
+  HDC memory_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previousBitmap_ = nullptr;
+  uint32_t* bits_ = nullptr;
+  int bitmapWidth_ = 0;
+  int bitmapHeight_ = 0;
+  uint64_t generation_ = 0;
+};
+
+bool Win32Window::Open(const WindowOptions& options) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = &WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kClassName;
+  // A second run in the same process finds the class registered already.
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    error_ = "no display could be opened: the window class cannot be registered";
+    return false;
+  }
+  // The desktop without the taskbar; the window opens in its middle, never larger than it.
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int scale = StartScale(options, work);
+  RECT frame{0, 0, Framebuffer::kWidth * scale, Framebuffer::kHeight * scale};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+  const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
+  const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
+  window_ = CreateWindowExW(0, kClassName, L"OLT", kWindowStyle,
+                            std::max<int>(work.left, (work.left + work.right - width) / 2),
+                            std::max<int>(work.top, (work.top + work.bottom - height) / 2), width,
+                            height, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) {
+    error_ = "no display could be opened: the window cannot be created";
+    return false;
+  }
+  // Delay's waits wake on time to the millisecond, so the opening picture keeps its pace.
+  timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+  ShowWindow(window_, SW_SHOWNORMAL);
+  if (options.fullscreen) SetFullscreen(true);
+  SetForegroundWindow(window_);
+  return true;
+}
+
+void Win32Window::Close() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  FreeBitmap();
+  if (timerPeriodSet_) timeEndPeriod(1);
+  timerPeriodSet_ = false;
+  fullscreen_ = false;
+}
+
+// The largest scale at which the framed window fits the work area.
+int Win32Window::StartScale(const WindowOptions& options, const RECT& work) const {
+  if (options.scale > 0) return options.scale;
+  RECT border{0, 0, 0, 0};
+  AdjustWindowRectEx(&border, kWindowStyle, FALSE, 0);
+  return LargestScale((work.right - work.left) - (border.right - border.left),
+                      (work.bottom - work.top) - (border.bottom - border.top));
+}
+
+bool Win32Window::MakeBitmap(int width, int height) {
+  FreeBitmap();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // negative: the first row is the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap_ == nullptr) return false;
+  memory_ = CreateCompatibleDC(nullptr);
+  if (memory_ == nullptr) {
+    FreeBitmap();
+    return false;
+  }
+  previousBitmap_ = SelectObject(memory_, bitmap_);
+  bits_ = static_cast<uint32_t*>(bits);
+  bitmapWidth_ = width;
+  bitmapHeight_ = height;
+  ++generation_;
+  return true;
+}
+
+void Win32Window::FreeBitmap() {
+  if (memory_ != nullptr) {
+    SelectObject(memory_, previousBitmap_);
+    DeleteDC(memory_);
+  }
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  memory_ = nullptr;
+  bitmap_ = nullptr;
+  bits_ = nullptr;
+  bitmapWidth_ = bitmapHeight_ = 0;
+}
+
+// The bitmap follows the client area's size: a new one is made when the window was resized.
+WindowCanvas Win32Window::Pixels() {
+  WindowCanvas canvas;
+  if (window_ == nullptr) return canvas;
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (client.right <= 0 || client.bottom <= 0) return canvas;  // minimised
+  if ((client.right != bitmapWidth_ || client.bottom != bitmapHeight_ || bits_ == nullptr) &&
+      !MakeBitmap(client.right, client.bottom)) {
+    return canvas;
+  }
+  canvas.pixels = bits_;
+  canvas.pitch = bitmapWidth_;
+  canvas.width = bitmapWidth_;
+  canvas.height = bitmapHeight_;
+  canvas.colours = kDibColours;
+  canvas.black = kDibColours[0];
+  canvas.generation = generation_;
+  return canvas;
+}
+
+void Win32Window::Flush(const Rect& area) {
+  if (window_ == nullptr || area.IsEmpty()) return;
+  GdiFlush();  // the shell wrote into the bitmap's memory behind GDI's back
+  const RECT dirty{area.left, area.top, area.right + 1, area.bottom + 1};
+  InvalidateRect(window_, &dirty, FALSE);
+  UpdateWindow(window_);
+}
+
+void Win32Window::Paint() {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window_, &paint);
+  const RECT& area = paint.rcPaint;
+  if (memory_ != nullptr) {
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory_,
+           area.left, area.top, SRCCOPY);
+  }
+  // Outside the bitmap (none yet, or a window grown since) is black until the next paint.
+  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT right{bitmapWidth_, area.top, std::max(area.right, static_cast<LONG>(bitmapWidth_)),
+                   area.bottom};
+  const RECT below{area.left, bitmapHeight_, area.right,
+                   std::max(area.bottom, static_cast<LONG>(bitmapHeight_))};
+  for (const RECT& part : {right, below}) {
+    if (part.right > part.left && part.bottom > part.top) FillRect(dc, &part, black);
+  }
+  EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr || self->window_ != window) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      if (events_ != nullptr) events_->End(ExitStatus::kEnded);
+      return 0;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+    case WM_SIZE:
+      if (events_ != nullptr) events_->SurfaceChanged();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      if (fullscreen_) break;
+      RECT frame{0, 0, Framebuffer::kWidth, Framebuffer::kHeight};
+      AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+      RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {std::min(frame.right - frame.left, work.right - work.left),
+                                std::min(frame.bottom - frame.top, work.bottom - work.top)};
+      return 0;
+    }
+    case WM_KEYDOWN: HandleKeyDown(wParam, lParam); return 0;
+    // F10 and every key with Alt come as system keys: handled here, they never open the
+    // window menu. Alt+F4 still closes the window, through the default handling.
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4) break;
+      HandleKeyDown(wParam, lParam);
+      return 0;
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+      break;
+    case WM_CHAR:
+      if (events_ == nullptr) return 0;
+      if (const auto key = KeyFromChar(static_cast<unsigned>(wParam), (lParam >> 16) & 0xFF)) {
+        events_->TypedKey(*key);
+      }
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32Window::HandleKeyDown(WPARAM wParam, LPARAM lParam) {
+  if (events_ == nullptr) return;
+  const auto virtualKey = static_cast<unsigned>(wParam);
+  const bool alt = (HIWORD(lParam) & KF_ALTDOWN) != 0;
+  if (IsFullscreenToggle(virtualKey, alt)) {
+    if ((HIWORD(lParam) & KF_REPEAT) == 0) events_->FullscreenToggle();
+    return;
+  }
+  if (const auto key = KeyFromVirtualKey(virtualKey, Held(VK_CONTROL), alt)) {
+    events_->TypedKey(*key);
+  }
+}
+
+// Full screen is a borderless window over the whole monitor; leaving it gives back the frame
+// and the place the window had.
+void Win32Window::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr || fullscreen == fullscreen_) return;
+  if (fullscreen) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    GetWindowRect(window_, &windowedRect_);
+    fullscreen_ = true;
+    SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    const RECT& area = monitor.rcMonitor;
+    SetWindowPos(window_, HWND_TOP, area.left, area.top, area.right - area.left,
+                 area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  } else {
+    fullscreen_ = false;
+    SetWindowLongPtrW(window_, GWL_STYLE, kWindowStyle | WS_VISIBLE);
+    const RECT& area = windowedRect_;
+    SetWindowPos(window_, HWND_NOTOPMOST, area.left, area.top, area.right - area.left,
+                 area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  }
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Window::Dispatch(const MSG& message) {
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+// The window procedure tells the events being served; a close is acted on by the shell once
+// the message is dispatched, so that no exception crosses user32.
+void Win32Window::PumpEvents(int timeoutMs, WindowEvents& events) {
+  events_ = &events;
+  MSG message;
+  if (timeoutMs != 0 && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    const DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
+    MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      events.End(ExitStatus::kEnded);
+      break;
+    }
+    Dispatch(message);
+  }
+  events_ = nullptr;
+}
+
+uint64_t Win32Window::ClockCounter() {
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<uint64_t>(counter.QuadPart);
+}
+
+double Win32Window::NowMs() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWin32WindowBackend(const WindowOptions& options) {
+  return std::make_unique<WindowShell>(std::make_unique<Win32Window>(), options);
+}
+
+}  // namespace olt
