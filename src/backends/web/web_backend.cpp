@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "backends/web/browser_key.h"
-#include "backends/window/frame_scaling.h"
+#include "backends/window/frame_presenter.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/screen_texts.h"
 
@@ -107,22 +107,20 @@ bool WebBackend::OpenSurface() {
   // A new run numbers its texts afresh: nothing said before counts as already heard.
   shownTexts_.clear();
   ResetPageTexts();
-  converted_ = std::make_unique<Framebuffer>();
+  presenter_ = std::make_unique<FramePresenter>();
   return true;
 }
 
-// Only the runs of pixels that changed since the last present are converted: the opening
-// picture adds three pixels a frame, a hundred frames a second.
+// Only the pixels that changed since the last present are converted: the opening picture adds
+// three pixels a frame, a hundred frames a second.
 void WebBackend::Present(const Framebuffer& frame) {
-  // Only what changed since the last present is converted, found as the windows find it.
-  const Rect changed = ChangedRegion(*converted_, frame);
-  for (int y = changed.top; y <= changed.bottom; ++y) {
-    for (int x = changed.left; x <= changed.right; ++x) {
-      const size_t at = static_cast<size_t>(y) * Framebuffer::kWidth + x;
-      rgba_[at] = kRgbaPalette[frame.pixels[at] & 15];
-    }
-  }
-  CopyRegion(frame, changed, *converted_);
+  WindowCanvas canvas;
+  canvas.pixels = rgba_.data();
+  canvas.pitch = canvas.width = Framebuffer::kWidth;
+  canvas.height = Framebuffer::kHeight;
+  canvas.colours = kRgbaPalette;
+  canvas.black = kRgbaPalette[0];
+  const Rect changed = presenter_->Present(frame, canvas);
   // The page takes the change from (left, top) to (right, bottom), right and bottom excluded;
   // none is the whole picture turned inside out, which its union of changes passes over.
   const bool none = changed.IsEmpty();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/window/frame_presenter.h"
 #include "platform/backend.h"
 #include "platform/script/key_script.h"
 
@@ -45,8 +46,8 @@ class WebBackend : public Backend {
   bool keyTaken_ = false;
   std::vector<uint32_t> rgba_;
   std::string shownTexts_;  // as the page was last told them, as JSON
-  // The frame that rgba_ holds, in palette indices (all black when the surface opens).
-  std::unique_ptr<Framebuffer> converted_;
+  // What rgba_ holds, painted as the windows paint theirs.
+  std::unique_ptr<FramePresenter> presenter_;
 };
 
 }  // namespace olt

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backends/window/clock_seed.h"
 
 namespace olt {
 
 WindowShell::WindowShell(std::unique_ptr<NativeWindow> native, const WindowOptions& options)
-    : native_(std::move(native)), options_(options), shown_(std::make_unique<Framebuffer>()) {}
+    : native_(std::move(native)), options_(options) {}
 
 WindowShell::~WindowShell() { CloseSurface(); }
 
@@ -24,44 +25,22 @@ void WindowShell::CloseSurface() {
   if (!open_) return;
   open_ = false;
   native_->Close();
-  haveFrame_ = false;
-  paintedGeneration_.reset();
+  presenter_.Reset();
   keys_.clear();
 }
 
-void WindowShell::PaintWhole(const WindowCanvas& canvas) {
-  placement_ = FitPicture(canvas.width, canvas.height);
-  PaintScaled(*shown_, canvas.colours, canvas.black, placement_, canvas.pixels, canvas.pitch,
-              canvas.width, canvas.height);
-  paintedGeneration_ = canvas.generation;
-  wholePaintDue_ = false;
-  native_->Flush({0, 0, canvas.width - 1, canvas.height - 1});
-}
-
-// A menu move or the opening picture's next pixels are a sliver of the window: only the pixels
-// that changed since the last present are painted, and only the rectangle around them is sent.
 void WindowShell::Present(const Framebuffer& frame) {
   if (!open_) return;
   const WindowCanvas canvas = native_->Pixels();
-  const bool holdsPicture = haveFrame_ && canvas.pixels != nullptr && !wholePaintDue_ &&
-                            paintedGeneration_ == canvas.generation;
-  if (!holdsPicture) {
-    *shown_ = frame;
-    haveFrame_ = true;
-    if (canvas.pixels == nullptr) {
-      wholePaintDue_ = true;
-    } else {
-      PaintWhole(canvas);
-    }
+  if (wholePaintDue_) presenter_.Forget();
+  if (canvas.pixels == nullptr) {
+    presenter_.Keep(frame);
+    wholePaintDue_ = true;
     return;
   }
-  const Rect changed = ChangedRegion(*shown_, frame);
-  if (changed.IsEmpty()) return;
-  PaintChangedPixels(*shown_, frame, canvas.colours, placement_, changed, canvas.pixels,
-                     canvas.pitch, canvas.width, canvas.height);
-  CopyRegion(frame, changed, *shown_);
-  const Rect covered = WindowRegion(changed, placement_, canvas.width, canvas.height);
-  if (!covered.IsEmpty()) native_->Flush(covered);
+  wholePaintDue_ = false;
+  const Rect area = presenter_.Present(frame, canvas);
+  if (!area.IsEmpty()) native_->Flush(area);
 }
 
 void WindowShell::TypedKey(Key key) { keys_.push_back(key); }
@@ -72,9 +51,9 @@ void WindowShell::FullscreenToggle() {
 }
 
 void WindowShell::Exposed(const Rect& area) {
-  if (!haveFrame_) return;
+  if (!presenter_.HasFrame()) return;
   const WindowCanvas canvas = native_->Pixels();
-  if (canvas.pixels == nullptr || wholePaintDue_ || paintedGeneration_ != canvas.generation) {
+  if (wholePaintDue_ || !presenter_.Holds(canvas)) {
     wholePaintDue_ = true;
     return;
   }
@@ -92,9 +71,11 @@ void WindowShell::End(ExitStatus status) {
 void WindowShell::Pump(int timeoutMs) {
   native_->PumpEvents(timeoutMs, *this);
   if (end_) throw ProgramExit{*end_};
-  if (wholePaintDue_ && haveFrame_) {
+  if (wholePaintDue_ && presenter_.HasFrame()) {
     const WindowCanvas canvas = native_->Pixels();
-    if (canvas.pixels != nullptr) PaintWhole(canvas);
+    if (canvas.pixels == nullptr) return;
+    wholePaintDue_ = false;
+    native_->Flush(presenter_.PaintWhole(canvas));
   }
 }
 

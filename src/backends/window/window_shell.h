@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/window/frame_presenter.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
 #include "backends/window/window_options.h"
@@ -31,7 +32,7 @@ class WindowShell : public Backend, private WindowEvents {
   std::string SurfaceError() const override;
 
   // Where the picture lies in the window now, for mapping a pointer back into the picture.
-  const Placement& PicturePlacement() const { return placement_; }
+  const Placement& PicturePlacement() const { return presenter_.PicturePlacement(); }
   bool Fullscreen() const { return fullscreen_; }
 
  private:
@@ -45,19 +46,14 @@ class WindowShell : public Backend, private WindowEvents {
   // Serves the window's events, then paints the window whole if it needs it, and ends the run
   // if an event said so.
   void Pump(int timeoutMs);
-  void PaintWhole(const WindowCanvas& canvas);
 
   std::unique_ptr<NativeWindow> native_;
   WindowOptions options_;
   bool open_ = false;
   bool fullscreen_ = false;
-  // What the window shows (on the heap: a frame is 345 KB).
-  std::unique_ptr<Framebuffer> shown_;
-  bool haveFrame_ = false;
-  // The canvas generation that holds the picture painted whole; none until it is painted.
-  std::optional<uint64_t> paintedGeneration_;
+  FramePresenter presenter_;
+  // The window asked for the whole picture again (a new size, a new surface).
   bool wholePaintDue_ = false;
-  Placement placement_;
   std::deque<Key> keys_;
   std::optional<ExitStatus> end_;
 };
