@@ -91,7 +91,7 @@ class SdlWindow : public NativeWindow {
   bool OpenWindow(const WindowOptions& options);
   // False, with the reason, when SDL can make no surface for the window.
   bool CheckSurface();
-  int StartScale(const WindowOptions& options) const;
+  int StartScale(const WindowOptions& options, int display) const;
   void FitToDesktop();
   void Handle(const SDL_Event& event, WindowEvents& events);
   // Undoes a half-opened surface, before any event wait has run.
@@ -122,6 +122,8 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // complain on stderr that it finds no session of its own.
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    if (NamesLaterXScreen())
+      SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_DEFAULT);
     EndWhenDisplayLost();
   }
   if (!OpenWindow(options)) return false;
@@ -169,10 +171,11 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
 
   // A screen smaller than the picture gets a window as big as the screen, which shows the
   // picture's middle.
-  const int scale = StartScale(options);
+  const int display = 0;
+  const int scale = StartScale(options, display);
   int width = Framebuffer::kWidth * scale, height = Framebuffer::kHeight * scale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     width = std::min(width, usable.w);
     height = std::min(height, usable.h);
   }
@@ -223,12 +226,12 @@ void SdlWindow::TearDown() {
   videoUp_ = false;
 }
 
-int SdlWindow::StartScale(const WindowOptions& options) const {
+int SdlWindow::StartScale(const WindowOptions& options, int display) const {
   if (options.scale > 0) return options.scale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return LargestScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) return LargestScale(usable.w, usable.h);
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return LargestScale(mode.w, mode.h);
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0) return LargestScale(mode.w, mode.h);
   return 1;
 }
 
@@ -244,7 +247,9 @@ void SdlWindow::FitToDesktop() {
   SDL_GetWindowSize(window_, &width, &height);
   if (scale * Framebuffer::kWidth < width) {
     SDL_SetWindowSize(window_, Framebuffer::kWidth * scale, Framebuffer::kHeight * scale);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   }
 }
 

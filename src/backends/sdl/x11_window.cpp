@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "backends/xlib/display_lost.h"
@@ -70,6 +71,13 @@ bool WindowGone(SDL_Window* window) {
   XSync(x11->display, False);
   XSetErrorHandler(previous);
   return g_gone;
+}
+
+bool NamesLaterXScreen() {
+  const char* name = std::getenv("DISPLAY");
+  const char* colon = name == nullptr ? nullptr : std::strrchr(name, ':');
+  const char* dot = colon == nullptr ? nullptr : std::strchr(colon, '.');
+  return dot != nullptr && std::atoi(dot + 1) > 0;
 }
 
 std::unique_ptr<XFullscreen> X11Fullscreen(SDL_Window* window) {

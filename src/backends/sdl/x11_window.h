@@ -22,6 +22,11 @@ void EndWhenWindowDestroyed(SDL_Window* window);
 // Whether the X server no longer has the window (another program destroyed it).
 bool WindowGone(SDL_Window* window);
 
+// Whether DISPLAY names a screen other than the first (":0.1"). SDL's XRandR view of a display
+// lists every screen at the same place and opens windows on the first; without it, SDL sees
+// only the screen DISPLAY names.
+bool NamesLaterXScreen();
+
 // Full screen done as the X11 window does it, on SDL's X window: through the window manager
 // where it carries it out, by the window itself otherwise. None off X11.
 std::unique_ptr<XFullscreen> X11Fullscreen(SDL_Window* window);

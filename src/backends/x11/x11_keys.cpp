@@ -116,8 +116,8 @@ std::optional<Key> KeyOfPress(const X11KeyPress& press) {
   }
   if (press.state & (ControlMask | Mod1Mask)) return std::nullopt;
   const auto c = UnicodeOfKeysym(press.keysym);
-  if (!c) return std::nullopt;
-  const auto code = Cp866FromUnicode(*c);
+  const auto code = c ? Cp866FromUnicode(*c) : std::nullopt;
+  // Also a letter keysym of a legacy set (Latin-2's aogonek) that has no code here.
   if (!code && press.placeDigit != 0) return Key::Char(static_cast<uint8_t>(press.placeDigit));
   // Control characters have keys of their own.
   if (!code || *code < keycode::kSpace || *code == 0x7F) return std::nullopt;

@@ -1,0 +1,189 @@
+// The window shell over a native window of the test's own: what it paints and sends, how it
+// waits, and how the run ends, whatever the window system.
+#include "backends/window/window_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace olt {
+namespace {
+
+// A window that is memory: its canvas is a vector, its flushes and waits are recorded, and the
+// events it serves are what the test queued.
+struct FakeWindowState {
+  int width = 640;
+  int height = 480;
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(640 * 480, 0xDEAD);
+  uint64_t generation = 1;
+  std::vector<Rect> flushes;
+  std::vector<int> waits;  // the timeout of every event wait
+  std::deque<std::function<void(WindowEvents&)>> events;
+  std::vector<bool> fullscreenCalls;
+  double now = 0;
+};
+
+class FakeWindow : public NativeWindow {
+ public:
+  explicit FakeWindow(FakeWindowState& state) : s_(state) {}
+  bool Open(const WindowOptions&) override { return true; }
+  void Close() override {}
+  WindowCanvas Pixels() override {
+    WindowCanvas canvas;
+    canvas.pixels = s_.pixels.data();
+    canvas.pitch = canvas.width = s_.width;
+    canvas.height = s_.height;
+    for (uint32_t i = 0; i < 16; ++i) canvas.colours[i] = 0x100 + i;
+    canvas.black = canvas.colours[0];
+    canvas.generation = s_.generation;
+    return canvas;
+  }
+  void Flush(const Rect& area) override { s_.flushes.push_back(area); }
+  void PumpEvents(int timeoutMs, WindowEvents& events) override {
+    s_.waits.push_back(timeoutMs);
+    // A timed wait with nothing to serve lets its time pass.
+    if (s_.events.empty() && timeoutMs > 0) s_.now += timeoutMs;
+    if (!s_.events.empty()) {
+      auto event = std::move(s_.events.front());
+      s_.events.pop_front();
+      event(events);
+    } else if (timeoutMs < 0) {
+      // An endless wait with nothing ever to come would hang the test: say so instead.
+      throw std::runtime_error("waited for an event that never comes");
+    }
+  }
+  void SetFullscreen(bool fullscreen) override { s_.fullscreenCalls.push_back(fullscreen); }
+  std::string Error() const override { return "fake error"; }
+  uint64_t ClockCounter() override { return 0; }
+  double NowMs() override { return s_.now; }
+
+ private:
+  FakeWindowState& s_;
+};
+
+class WindowShellTest : public ::testing::Test {
+ protected:
+  WindowShellTest() : shell_(std::make_unique<FakeWindow>(state_), WindowOptions{}) {
+    EXPECT_TRUE(shell_.OpenSurface());
+  }
+  // The canvas pixel at picture pixel (x, y), at scale 1 in a 640 x 480 window.
+  uint32_t At(int x, int y) const { return state_.pixels[static_cast<size_t>(y) * 640 + x]; }
+  void Draw(int x, int y, uint8_t colour) {
+    frame_.Touch(x, y, x, y);
+    frame_.pixels[static_cast<size_t>(y) * Framebuffer::kWidth + x] = colour;
+    ++frame_.version;
+  }
+  static void Key(WindowEvents& e) { e.TypedKey(Key::Char('7')); }
+
+  FakeWindowState state_;
+  WindowShell shell_;
+  Framebuffer frame_;
+};
+
+TEST_F(WindowShellTest, PaintsTheWholeWindowFirstThenOnlyWhatChanged) {
+  Draw(10, 20, 4);
+  shell_.Present(frame_);
+  ASSERT_EQ(state_.flushes.size(), 1u);
+  EXPECT_EQ(state_.flushes[0], (Rect{0, 0, 639, 479}));
+  EXPECT_EQ(At(10, 20), 0x104u);
+  EXPECT_EQ(At(0, 0), 0x100u);
+
+  Draw(300, 200, 15);
+  shell_.Present(frame_);
+  ASSERT_EQ(state_.flushes.size(), 2u);
+  EXPECT_EQ(state_.flushes[1], (Rect{300, 200, 300, 200}));
+  EXPECT_EQ(At(300, 200), 0x10Fu);
+
+  // The same frame again sends nothing.
+  shell_.Present(frame_);
+  EXPECT_EQ(state_.flushes.size(), 2u);
+}
+
+TEST_F(WindowShellTest, ANewSurfaceIsPaintedWholeBeforeTheNextKeyIsRead) {
+  Draw(1, 1, 2);
+  shell_.Present(frame_);
+  state_.pixels.assign(state_.pixels.size(), 0xDEAD);  // the system lost the pixels
+  ++state_.generation;
+  state_.events.push_back([](WindowEvents& e) { e.SurfaceChanged(); });
+  state_.events.push_back(Key);
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('7'));
+  EXPECT_EQ(At(1, 1), 0x102u);
+  EXPECT_EQ(At(639, 479), 0x100u);
+  EXPECT_EQ(state_.flushes.back(), (Rect{0, 0, 639, 479}));
+}
+
+TEST_F(WindowShellTest, AnExposedPartIsSentAgainWithoutPainting) {
+  shell_.Present(frame_);
+  state_.pixels[5] = 0xBEEF;  // what was painted stays as it is: nothing is painted again
+  state_.events.push_back([](WindowEvents& e) { e.Exposed({2, 3, 40, 50}); });
+  EXPECT_FALSE(shell_.KeyWaiting());
+  EXPECT_EQ(state_.flushes.back(), (Rect{2, 3, 40, 50}));
+  EXPECT_EQ(state_.pixels[5], 0xBEEFu);
+}
+
+TEST_F(WindowShellTest, ThePictureIsCentredInALargerWindowAndShowsItsMiddleInASmallerOne) {
+  state_.width = 700;
+  state_.height = 500;
+  state_.pixels.assign(700 * 500, 0xDEAD);
+  Draw(0, 0, 9);
+  shell_.Present(frame_);
+  EXPECT_EQ(shell_.PicturePlacement().x, 30);
+  EXPECT_EQ(shell_.PicturePlacement().y, 10);
+  EXPECT_EQ(state_.pixels[10 * 700 + 30], 0x109u);
+  EXPECT_EQ(state_.pixels[0], 0x100u);  // the border is black
+
+  state_.width = 320;
+  state_.height = 240;
+  ++state_.generation;
+  Draw(160, 120, 12);
+  shell_.Present(frame_);
+  EXPECT_EQ(shell_.PicturePlacement().x, -160);
+  EXPECT_EQ(shell_.PicturePlacement().y, -120);
+  EXPECT_EQ(state_.pixels[0], 0x10Cu);  // the picture's pixel (160, 120) at the window's corner
+}
+
+TEST_F(WindowShellTest, WaitingForAKeyOnAStillScreenNeverTicks) {
+  state_.events.push_back(Key);
+  shell_.SleepUntilKeyWaiting(10);
+  ASSERT_EQ(state_.waits.size(), 1u);
+  EXPECT_EQ(state_.waits[0], -1) << "a still screen must wait in the event wait, not in steps";
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('7'));
+}
+
+TEST_F(WindowShellTest, SleepWaitsOutItsTimeInTheEventWait) {
+  shell_.Sleep(25);
+  EXPECT_GE(state_.now, 25);
+  ASSERT_FALSE(state_.waits.empty());
+  EXPECT_EQ(state_.waits.front(), 25);
+}
+
+TEST_F(WindowShellTest, AltEnterTogglesFullScreenBothWays) {
+  state_.events.push_back([](WindowEvents& e) { e.FullscreenToggle(); });
+  state_.events.push_back([](WindowEvents& e) { e.FullscreenToggle(); });
+  shell_.KeyWaiting();
+  EXPECT_TRUE(shell_.Fullscreen());
+  shell_.KeyWaiting();
+  EXPECT_FALSE(shell_.Fullscreen());
+  EXPECT_EQ(state_.fullscreenCalls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowShellTest, TheFirstReasonToEndEndsTheRunOnceTheEventsAreServed) {
+  state_.events.push_back([](WindowEvents& e) {
+    e.TypedKey(Key::Char('1'));
+    e.End(ExitStatus::kDisplayLost);
+    e.End(ExitStatus::kEnded);
+  });
+  try {
+    shell_.WaitKey();
+    FAIL() << "the run did not end";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, ExitStatus::kDisplayLost);
+  }
+  EXPECT_EQ(shell_.SurfaceError(), "fake error");
+}
+
+}  // namespace
+}  // namespace olt
