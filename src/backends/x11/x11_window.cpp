@@ -51,6 +51,10 @@ uint32_t Channel(uint8_t value, unsigned long mask) {
   return ((value * top + 127) / 255) << std::countr_zero(mask);
 }
 
+// Key releases are asked for only while Alt+Enter is held, to tell its auto-repeat from a fresh
+// press: otherwise every key would wake the program twice.
+constexpr long kEventMask = ExposureMask | KeyPressMask | StructureNotifyMask;
+
 double MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -83,6 +87,7 @@ class X11Window : public NativeWindow {
   void HandleQueued(WindowEvents& events);
   void Handle(XEvent& event, WindowEvents& events);
   void HandleKeyPress(XKeyEvent& event, WindowEvents& events);
+  void StopWatchingRelease();
 
   Display* display_ = nullptr;
   Window root_ = 0;
@@ -112,7 +117,8 @@ class X11Window : public NativeWindow {
   bool mapped_ = false;
 
   int width_ = 0, height_ = 0;
-  unsigned heldKeycode_ = 0;  // a press of the held key again is the key's auto-repeat
+  // The key of a held Alt+Enter: a press of it again is its auto-repeat, until it is released.
+  unsigned heldToggle_ = 0;
 };
 
 bool X11Window::Open(const WindowOptions& options) {
@@ -160,7 +166,7 @@ bool X11Window::Open(const WindowOptions& options) {
   // No background: the server paints nothing before the picture comes.
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
-  attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+  attributes.event_mask = kEventMask;
   window_ = XCreateWindow(display_, root_, place.left, place.top, static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
@@ -369,8 +375,6 @@ void X11Window::Put(int x, int y, int width, int height) {
 // so no table of compose sequences is read (the program takes digits, letters and signs,
 // typed without any).
 void X11Window::HandleKeyPress(XKeyEvent& event, WindowEvents& events) {
-  const bool repeat = event.keycode == heldKeycode_;
-  heldKeycode_ = event.keycode;
   X11KeyPress press;
   char text[16];
   XLookupString(&event, text, sizeof text, &press.keysym, nullptr);
@@ -379,10 +383,23 @@ void X11Window::HandleKeyPress(XKeyEvent& event, WindowEvents& events) {
   press.placeLetter = positions_.LetterAt(event.keycode);
   press.placeDigit = positions_.DigitAt(event.keycode);
   if (IsFullscreenToggle(press)) {
-    if (!repeat) events.FullscreenToggle();
+    if (event.keycode == heldToggle_) return;
+    events.FullscreenToggle();
+    // Asked for before the keyboard is read, so that a release after the reading is reported;
+    // one that came before it leaves the key up already.
+    heldToggle_ = event.keycode;
+    XSelectInput(display_, window_, kEventMask | KeyReleaseMask);
+    char down[32];
+    XQueryKeymap(display_, down);
+    if ((down[event.keycode / 8] & (1 << (event.keycode % 8))) == 0) StopWatchingRelease();
     return;
   }
   if (const auto key = KeyOfPress(press)) events.TypedKey(*key);
+}
+
+void X11Window::StopWatchingRelease() {
+  heldToggle_ = 0;
+  if (window_ != 0) XSelectInput(display_, window_, kEventMask);
 }
 
 void X11Window::Handle(XEvent& event, WindowEvents& events) {
@@ -428,7 +445,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       break;
     case KeyPress: HandleKeyPress(event.xkey, events); break;
     case KeyRelease:
-      if (event.xkey.keycode == heldKeycode_) heldKeycode_ = 0;
+      if (event.xkey.keycode == heldToggle_) StopWatchingRelease();
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
