@@ -19,6 +19,7 @@ struct FakeWindowState {
   int height = 480;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(640 * 480, 0xDEAD);
   uint64_t generation = 1;
+  bool blank = false;
   std::vector<Rect> flushes;
   std::vector<int> waits;  // the timeout of every event wait
   std::deque<std::function<void(WindowEvents&)>> events;
@@ -39,6 +40,7 @@ class FakeWindow : public NativeWindow {
     for (uint32_t i = 0; i < 16; ++i) canvas.colours[i] = 0x100 + i;
     canvas.black = canvas.colours[0];
     canvas.generation = s_.generation;
+    canvas.blank = s_.blank;
     return canvas;
   }
   void Flush(const Rect& area) override { s_.flushes.push_back(area); }
@@ -100,6 +102,20 @@ TEST_F(WindowShellTest, PaintsTheWholeWindowFirstThenOnlyWhatChanged) {
   // The same frame again sends nothing.
   shell_.Present(frame_);
   EXPECT_EQ(state_.flushes.size(), 2u);
+}
+
+TEST_F(WindowShellTest, ABlankWindowIsSentOnlyTheRowsThatAreNotBlack) {
+  state_.pixels.assign(state_.pixels.size(), 0);  // fresh memory: all zero, which is black
+  state_.blank = true;
+  Draw(100, 200, 14);
+  Draw(500, 210, 3);
+  shell_.Present(frame_);
+  ASSERT_EQ(state_.flushes.size(), 1u);
+  EXPECT_EQ(state_.flushes[0], (Rect{0, 200, 639, 210}));
+  EXPECT_EQ(At(100, 200), 0x10Eu);
+  EXPECT_EQ(At(500, 210), 0x103u);
+  EXPECT_EQ(At(0, 205), 0x100u);  // black within the band is painted
+  EXPECT_EQ(At(0, 0), 0u);        // the rows outside it are left as they were
 }
 
 TEST_F(WindowShellTest, ANewSurfaceIsPaintedWholeBeforeTheNextKeyIsRead) {

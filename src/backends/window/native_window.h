@@ -23,6 +23,10 @@ struct WindowCanvas {
   // Changes whenever the pixels no longer hold what was painted (a new or resized surface),
   // so that the shell paints the whole picture again rather than what changed.
   uint64_t generation = 0;
+  // The pixels are all zero, which is black, and the window shows only black (its background):
+  // a whole paint need only paint and send the rows that are not black. A first picture is
+  // mostly black, and fresh memory left untouched costs nothing.
+  bool blank = false;
 };
 
 // What a window system tells the shell while it serves its events.

@@ -75,7 +75,8 @@ void WindowShell::Pump(int timeoutMs) {
     const WindowCanvas canvas = native_->Pixels();
     if (canvas.pixels == nullptr) return;
     wholePaintDue_ = false;
-    native_->Flush(presenter_.PaintWhole(canvas));
+    const Rect area = presenter_.PaintWhole(canvas);
+    if (!area.IsEmpty()) native_->Flush(area);
   }
 }
 

@@ -110,6 +110,8 @@ class X11Window : public NativeWindow {
   bool shared_ = false;
   bool canShare_ = false;
   uint64_t generation_ = 0;
+  // The image and the window are both all black, until the first picture is sent.
+  bool blank_ = false;
   // Request numbers, to tell an exposure that a later whole put has already answered: the
   // last whole put, and the map that made the window viewable (while it is).
   unsigned long wholePut_ = 0;
@@ -163,13 +165,14 @@ bool X11Window::Open(const WindowOptions& options) {
   place.right = place.left + width_ - 1;
   place.bottom = place.top + height_ - 1;
 
-  // No background: the server paints nothing before the picture comes.
+  // A black background: the window is black the moment it is mapped, and the first picture,
+  // mostly black, need only send the rows that are not.
   XSetWindowAttributes attributes{};
-  attributes.background_pixmap = None;
+  attributes.background_pixel = colours_[0];
   attributes.event_mask = kEventMask;
   window_ = XCreateWindow(display_, root_, place.left, place.top, static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
-                          CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+                          CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   fullscreen_ = XFullscreen(display_, window_);
   if (options.fullscreen && fullscreen_.ManagerDoesIt()) {
     fullscreen_.MarkBeforeMap();
@@ -192,6 +195,8 @@ bool X11Window::Open(const WindowOptions& options) {
     Close();
     return false;
   }
+  // Fresh memory is all zero, which is black on a TrueColor visual.
+  blank_ = colours_[0] == 0;
   XFlush(display_);
   return true;
 }
@@ -306,7 +311,7 @@ bool X11Window::CreateImage() {
                         width, height, 32, 0);
   if (image_ == nullptr) return false;
   image_->data =
-      static_cast<char*>(std::malloc(static_cast<size_t>(image_->bytes_per_line) * height));
+      static_cast<char*>(std::calloc(static_cast<size_t>(image_->bytes_per_line), height));
   if (image_->data == nullptr) {
     XDestroyImage(image_);
     image_ = nullptr;
@@ -348,14 +353,19 @@ WindowCanvas X11Window::Pixels() {
   canvas.colours = colours_;
   canvas.black = colours_[0];
   canvas.generation = generation_;
+  canvas.blank = blank_;
   return canvas;
 }
 
 // Nothing is flushed here: the program always waits or polls after presenting, and the event
 // read sends the requests.
 void X11Window::Flush(const Rect& area) {
+  // The first picture's rows that are not black stand for the whole of it: the rest is the
+  // window's black background.
+  const bool first = blank_;
+  blank_ = false;
   if (image_ == nullptr || area.IsEmpty()) return;
-  if (area == Rect{0, 0, width_ - 1, height_ - 1}) wholePut_ = NextRequest(display_);
+  if (first || area == Rect{0, 0, width_ - 1, height_ - 1}) wholePut_ = NextRequest(display_);
   Put(area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
 }
 
@@ -420,6 +430,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       if (event.xconfigure.width != width_ || event.xconfigure.height != height_) {
         width_ = event.xconfigure.width;
         height_ = event.xconfigure.height;
+        blank_ = false;  // the window still shows what it showed
         if (!CreateImage()) {
           error_ = "the X11 window has no memory for its picture at its new size";
           events.End(ExitStatus::kNoDisplay);
