@@ -54,6 +54,9 @@ class Win32Window : public NativeWindow {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleKeyDown(WPARAM wParam, LPARAM lParam);
   void Paint();
+  // Makes the window fill the monitor, or gives it back its frame and place; show adds
+  // SWP_SHOWWINDOW once the window is shown.
+  void PlaceFullscreen(bool fullscreen, UINT show);
   int StartScale(const WindowOptions& options, const RECT& work) const;
   bool MakeBitmap(int width, int height);
   void FreeBitmap();
@@ -65,6 +68,8 @@ class Win32Window : public NativeWindow {
   bool timerPeriodSet_ = false;
   WindowEvents* events_ = nullptr;  // while events are served
   bool fullscreen_ = false;
+  bool shown_ = false;
+  bool resizedMeanwhile_ = false;
   RECT windowedRect_{};  // where the window was before it went full screen
   // The bitmap the picture is painted in, selected into a memory DC for the paints.
   HDC memory_ = nullptr;
@@ -107,9 +112,8 @@ bool Win32Window::Open(const WindowOptions& options) {
   }
   // Delay's waits wake on time to the millisecond, so the opening picture keeps its pace.
   timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-  ShowWindow(window_, SW_SHOWNORMAL);
-  if (options.fullscreen) SetFullscreen(true);
-  SetForegroundWindow(window_);
+  // Shown with its first picture (see Flush), so that it never shows an empty frame first.
+  if (options.fullscreen) PlaceFullscreen(true, 0);
   return true;
 }
 
@@ -119,6 +123,7 @@ void Win32Window::Close() {
     DestroyWindow(window_);
   }
   window_ = nullptr;
+  shown_ = false;
   FreeBitmap();
   if (timerPeriodSet_) timeEndPeriod(1);
   timerPeriodSet_ = false;
@@ -195,6 +200,11 @@ WindowCanvas Win32Window::Pixels() {
 void Win32Window::Flush(const Rect& area) {
   if (window_ == nullptr || area.IsEmpty()) return;
   GdiFlush();  // the shell wrote into the bitmap's memory behind GDI's back
+  if (!shown_) {
+    shown_ = true;
+    ShowWindow(window_, fullscreen_ ? SW_SHOW : SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+  }
   const RECT dirty{area.left, area.top, area.right + 1, area.bottom + 1};
   InvalidateRect(window_, &dirty, FALSE);
   UpdateWindow(window_);
@@ -241,7 +251,13 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_SIZE:
-      if (events_ != nullptr) events_->SurfaceChanged();
+      // A size changed outside an event wait (full screen asked for while presenting) is told
+      // at the next one.
+      if (events_ != nullptr) {
+        events_->SurfaceChanged();
+      } else {
+        resizedMeanwhile_ = true;
+      }
       return 0;
     case WM_GETMINMAXINFO: {
       if (fullscreen_) break;
@@ -294,24 +310,28 @@ void Win32Window::HandleKeyDown(WPARAM wParam, LPARAM lParam) {
 // and the place the window had.
 void Win32Window::SetFullscreen(bool fullscreen) {
   if (window_ == nullptr || fullscreen == fullscreen_) return;
+  PlaceFullscreen(fullscreen, shown_ ? SWP_SHOWWINDOW : 0);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Window::PlaceFullscreen(bool fullscreen, UINT show) {
   if (fullscreen) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
     GetWindowRect(window_, &windowedRect_);
     fullscreen_ = true;
-    SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | (shown_ ? WS_VISIBLE : 0));
     const RECT& area = monitor.rcMonitor;
     SetWindowPos(window_, HWND_TOP, area.left, area.top, area.right - area.left,
-                 area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+                 area.bottom - area.top, SWP_FRAMECHANGED | show);
   } else {
     fullscreen_ = false;
-    SetWindowLongPtrW(window_, GWL_STYLE, kWindowStyle | WS_VISIBLE);
+    SetWindowLongPtrW(window_, GWL_STYLE, kWindowStyle | (shown_ ? WS_VISIBLE : 0));
     const RECT& area = windowedRect_;
     SetWindowPos(window_, HWND_NOTOPMOST, area.left, area.top, area.right - area.left,
-                 area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+                 area.bottom - area.top, SWP_FRAMECHANGED | show);
   }
-  InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32Window::Dispatch(const MSG& message) {
@@ -323,6 +343,8 @@ void Win32Window::Dispatch(const MSG& message) {
 // the message is dispatched, so that no exception crosses user32.
 void Win32Window::PumpEvents(int timeoutMs, WindowEvents& events) {
   events_ = &events;
+  if (resizedMeanwhile_) events.SurfaceChanged();
+  resizedMeanwhile_ = false;
   MSG message;
   if (timeoutMs != 0 && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
     const DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
