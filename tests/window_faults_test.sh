@@ -126,10 +126,7 @@ start_xvfb 1600x1200
 if start_window --fullscreen; then
   keys Return
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  fit=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  convert "$work/menu.png" -scale "$((fit * 100))%" -background black -gravity center \
-    -extent "${WIDTH}x${HEIGHT}" "$work/menu_fitted.png"
+  fit_to_window "$work/menu.png" "$work/menu_fitted.png"
   expect_picture window "$work/menu_fitted.png" bare_started_full_screen
   # Hidden and shown again many times, it still answers at once.
   for _ in $(seq 20); do
@@ -139,8 +136,7 @@ if start_window --fullscreen; then
   xdotool windowfocus --sync "$window"
   keys Down
   headless '{Enter}{Down}' "$work/menu_down.png"
-  convert "$work/menu_down.png" -scale "$((fit * 100))%" -background black -gravity center \
-    -extent "${WIDTH}x${HEIGHT}" "$work/menu_down_fitted.png"
+  fit_to_window "$work/menu_down.png" "$work/menu_down_fitted.png"
   expect_picture window "$work/menu_down_fitted.png" after_unmap_map
   kill -TERM "$olt_pid"
   expect_exit 143 "SIGTERM after hiding and showing"

@@ -51,10 +51,7 @@ if start_window --scale 1; then
   # A window may keep its size or take the whole screen itself; either way it shows the whole
   # picture at the largest whole scale that fits it, centred on black.
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  fit=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  convert "$work/menu.png" -scale "$((fit * 100))%" -background black -gravity center \
-    -extent "${WIDTH}x${HEIGHT}" "$work/menu_fitted.png"
+  fit_to_window "$work/menu.png" "$work/menu_fitted.png"
   expect_picture window "$work/menu_fitted.png" bare_full_screen_asked
   keys alt+Return
   expect_picture window "$work/menu.png" bare_full_screen_left

@@ -123,6 +123,15 @@ expect_picture() {  # window|root expected.png label [fuzz]
   fail "$3: the $1 differs from the headless frame ($ae pixels; see ${test_name}_$3.png)"
 }
 
+# The headless frame as the window shows it at its present size: at the largest whole scale that
+# fits, centred on black.
+fit_to_window() {  # frame.png fitted.png
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local fit=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  convert "$1" -scale "$((fit * 100))%" -background black -gravity center \
+    -extent "${WIDTH}x${HEIGHT}" "$2"
+}
+
 expect_exit() {  # status label
   for _ in $(seq 100); do
     kill -0 "$olt_pid" 2>/dev/null || break
