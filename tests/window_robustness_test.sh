@@ -137,10 +137,24 @@ env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=":$n" timeo
   >/dev/null 2>"$work/nodisplay.err"
 status=$?
 [ "$status" -eq 1 ] || fail "with no X server on :$n olt ended with status $status, not 1"
-grep -q "^olt: no display could be opened on X display ':$n': ." "$work/nodisplay.err" ||
-  fail "with no X server on :$n olt did not say why: $(cat "$work/nodisplay.err")"
+# The X11 window names the display it could not reach; SDL's, tried next, has nothing to add.
+if [ "${OLT_WINDOW_BACKEND:-}" = sdl ]; then
+  expected="^olt: no display could be opened on X display ':$n': ."
+else
+  expected="^olt: no display could be opened: the X display ':$n' does not answer$"
+fi
+[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] && grep -q "$expected" "$work/nodisplay.err" ||
+  fail "with no X server on :$n olt did not say why in one line: $(cat "$work/nodisplay.err")"
 grep -qi 'wayland\|XDG_RUNTIME_DIR' "$work/nodisplay.err" &&
   fail "with no X server on :$n olt tried Wayland: $(cat "$work/nodisplay.err")"
+
+# --- No display named at all: one olt line, and nothing of Wayland's ----------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout 10 "$olt" \
+  >/dev/null 2>"$work/nodisplay.err"
+status=$?
+[ "$status" -eq 1 ] || fail "with no display named olt ended with status $status, not 1"
+[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] && grep -q "^olt: no display could be opened" \
+  "$work/nodisplay.err" || fail "with no display named, stderr is not one olt line: $(cat "$work/nodisplay.err")"
 
 # --- A server that takes the connection and never answers: SIGTERM still ends olt at once ------
 socket=/tmp/.X11-unix/X$n

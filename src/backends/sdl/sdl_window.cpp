@@ -118,8 +118,11 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // The window is drawn in software: a window surface maps faster and far leaner than a
   // GPU texture for a picture this small. The environment may still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  // On an X desktop SDL would go on to Wayland when X fails, and the Wayland library would
-  // complain on stderr that it finds no session of its own.
+  // Without a Wayland display SDL would still try Wayland, whose library complains on stderr
+  // that it finds no session: X where a display is named, the console's KMS where none is.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "kmsdrm", SDL_HINT_DEFAULT);
+  }
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())

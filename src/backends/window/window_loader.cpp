@@ -87,12 +87,20 @@ class FirstThatOpens : public Backend {
 
   bool OpenSurface() override {
     if (current_->OpenSurface()) return true;
+    // A display that the first window could not reach at all is what the line names, not what
+    // the next one makes of the same dead display.
+    if (current_->SurfaceError().starts_with(kNoDisplayPrefix)) {
+      unreachable_ = current_->SurfaceError();
+    }
     for (const std::string& name : rest_) {
       std::string error;
       std::unique_ptr<Backend> next = LoadModule(name, options_, error);
       if (next == nullptr) continue;
       current_ = std::move(next);
-      if (current_->OpenSurface()) return true;
+      if (current_->OpenSurface()) {
+        unreachable_.clear();
+        return true;
+      }
     }
     return false;
   }
@@ -105,7 +113,9 @@ class FirstThatOpens : public Backend {
     current_->SleepUntilKeyWaiting(milliseconds);
   }
   uint32_t RandomSeed() override { return current_->RandomSeed(); }
-  std::string SurfaceError() const override { return current_->SurfaceError(); }
+  std::string SurfaceError() const override {
+    return unreachable_.empty() ? current_->SurfaceError() : unreachable_;
+  }
   void ShowTexts(const ScreenTexts& texts) override { current_->ShowTexts(texts); }
   void LineEditing(bool editing) override { current_->LineEditing(editing); }
 
@@ -113,6 +123,7 @@ class FirstThatOpens : public Backend {
   std::unique_ptr<Backend> current_;
   std::vector<std::string> rest_;
   WindowOptions options_;
+  std::string unreachable_;
 };
 
 }  // namespace

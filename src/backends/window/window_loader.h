@@ -14,6 +14,9 @@ namespace olt {
 inline constexpr const char* kWindowModuleName = "olt-window.so";
 inline constexpr const char* kX11WindowModuleName = "olt-window-x11.so";
 
+// How the error of a window that could not reach its display at all begins.
+inline constexpr const char* kNoDisplayPrefix = "no display could be opened";
+
 struct WindowModules {
   std::vector<std::string> names;  // in the order they are tried
   std::string error;               // why there are none
