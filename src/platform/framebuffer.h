@@ -19,6 +19,9 @@ struct Framebuffer {
   // The version at which each 8 x 8 tile was last drawn on: a backend that holds the frame as
   // it stood at an earlier version compares only the tiles drawn on since.
   std::array<uint64_t, kTileColumns * kTileRows> tileVersion{};
+  // The latest tile version of each row of tiles, so that a present passes over the rows that
+  // nothing was drawn on without looking at their 80 tiles.
+  std::array<uint64_t, kTileRows> tileRowVersion{};
 
   // Marks the tiles under the pixels left..right, top..bottom (clipped to the frame) as drawn
   // on by the operation under way, which ends at the next version.
@@ -28,6 +31,7 @@ struct Framebuffer {
     right = right < kWidth ? right : kWidth - 1;
     bottom = bottom < kHeight ? bottom : kHeight - 1;
     for (int ty = top / kTile; top <= bottom && ty <= bottom / kTile; ++ty) {
+      if (left / kTile <= right / kTile) tileRowVersion[ty] = version + 1;
       for (int tx = left / kTile; tx <= right / kTile; ++tx) {
         tileVersion[ty * kTileColumns + tx] = version + 1;
       }

@@ -79,6 +79,7 @@ Rect ChangedTiles(const Framebuffer& before, const Framebuffer& after) {
   constexpr int kTile = Framebuffer::kTile;
   Rect changed;
   for (int ty = 0; ty < Framebuffer::kTileRows; ++ty) {
+    if (after.tileRowVersion[ty] <= before.version) continue;
     for (int tx = 0; tx < Framebuffer::kTileColumns; ++tx) {
       if (after.tileVersion[ty * Framebuffer::kTileColumns + tx] <= before.version) continue;
       for (int y = ty * kTile; y < (ty + 1) * kTile; ++y) {
