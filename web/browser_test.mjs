@@ -19,7 +19,7 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js', 'screen_reader.js'];
+const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'sw.js', 'screen_reader.js'];
 
 function parseArgs(argv) {
   const args = {};
@@ -187,7 +187,7 @@ function instrumentPage(laterFramePresents) {
     if (!window.testFirstFrame) window.testFirstFrame = new Uint8ClampedArray(image.data);
     const presents = window.olt && window.olt.presents;
     if (!window.testLaterFrame && presents >= laterFramePresents) {
-      window.testLaterFrame = { presents, data: new Uint8ClampedArray(image.data) };
+      window.testLaterFrame = { presents, programMs: window.olt.programMs, data: new Uint8ClampedArray(image.data) };
     }
     return put.call(this, image, ...rest);
   };
@@ -347,8 +347,8 @@ async function runBrowserKeysCase(context, url) {
 }
 
 // --- The opening picture: frames of the headless run, at most one a display frame -----------
-// With the seed in the address the picture grows as in a headless run with that seed: the frame
-// put after the program's Nth present is the headless frame after N - 1 steps of 10 ms.
+// With the seed in the address the picture grows as in a headless run with that seed: a frame
+// put when the program had let T ms pass is the headless frame after {Wait:T}.
 async function runOpeningCase(context, url, out) {
   const page = await context.newPage();
   try {
@@ -356,9 +356,10 @@ async function runOpeningCase(context, url, out) {
     await page.waitForFunction(() => window.testLaterFrame, null, { timeout: STEP_TIMEOUT_MS });
     const problems = [];
     const later = await page.evaluate(() => ({
-      presents: window.testLaterFrame.presents, data: window.testBase64(window.testLaterFrame.data),
+      presents: window.testLaterFrame.presents, programMs: window.testLaterFrame.programMs,
+      data: window.testBase64(window.testLaterFrame.data),
     }));
-    const waited = 10 * (later.presents - 1);
+    const waited = later.programMs;
     const expected = headlessRun(globalThis.oltPath, `{Wait:${waited}}`, out, 'opening-picture', 1);
     const diff = difference(rgbaToRgb(Buffer.from(later.data, 'base64')), expected.rgb);
     if (diff) problems.push(`the frame after ${later.presents} presents is not the headless one at ${waited} ms: ${diff}`);
@@ -373,8 +374,10 @@ async function runOpeningCase(context, url, out) {
     const putsPerSecond = times.length > 1 ? (times.length - 1) * 1000 / (times[times.length - 1] - times[0]) : 0;
     const presentsPerSecond = (after.presents - before.presents) * 1000 / (after.now - before.now);
     if (putsPerSecond > 61) problems.push(`the opening picture was put ${putsPerSecond.toFixed(1)} times a second`);
+    // The program itself draws at most once a display frame (headless Chromium draws 60).
+    if (presentsPerSecond > 61) problems.push(`the program presented ${presentsPerSecond.toFixed(1)} frames a second`);
     if (after.puts === before.puts) problems.push('the opening picture did not grow on the canvas');
-    // Hidden, the page puts nothing while the program goes on; shown again, it puts the latest.
+    // Hidden, the program draws nothing at all; shown again, it goes on.
     const hide = (hidden) => page.evaluate((value) => {
       Object.defineProperty(document, 'hidden', { value, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
@@ -385,7 +388,9 @@ async function runOpeningCase(context, url, out) {
     await page.waitForTimeout(500);
     const stillHidden = await counts();
     if (stillHidden.puts !== hidden.puts) problems.push(`${stillHidden.puts - hidden.puts} frames were put while the page was hidden`);
-    if (stillHidden.presents === hidden.presents) problems.push('the program stopped while the page was hidden');
+    if (stillHidden.presents !== hidden.presents) {
+      problems.push(`the program presented ${stillHidden.presents - hidden.presents} frames while the page was hidden`);
+    }
     await hide(false);
     await page.waitForFunction((puts) => window.testPutTimes.length > puts, stillHidden.puts, { timeout: STEP_TIMEOUT_MS })
         .catch(() => problems.push('no frame was put once the page was shown again'));
@@ -404,9 +409,9 @@ const ADDRESSES = [
   { hash: '#keys=' + LINKED_SCRIPT, script: LINKED_SCRIPT },
   { hash: '#seed=7&keys=' + encodeURIComponent('{Wait:100}{Right}{Enter}{Down}{Enter}'), script: '{Wait:100}{Right}{Enter}{Down}{Enter}' },
   { hash: '#keys=%7BEnter%7D%0A%7BDown%7D%7BDown%7D%0A%7BEnter%7D', script: '{Enter}{Down}{Down}{Enter}' },
-  // A key of the visitor's ends a wait of the address's (ten minutes here), and comes after it;
-  // the wait cut short is no part of a link.
-  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Right}{Enter}' },
+  // The address's waits pass on the program's own clock, as in a headless run: ten minutes of
+  // the opening picture at once, and a key of the visitor's comes after the address's keys.
+  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Wait:600000}{Right}{Enter}' },
 ];
 
 async function runAddressCase(context, url, out) {
@@ -682,8 +687,9 @@ async function runOfflineCase(browser, pageDir, out) {
     if (!manifest || manifest.name !== 'OLT' || manifest.display !== 'standalone' || manifest.background_color !== '#000000') {
       problems.push('the manifest is ' + JSON.stringify(manifest));
     } else {
-      const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+      const sizes = manifest.icons.filter((icon) => !icon.purpose).map((icon) => icon.sizes).sort();
       if (JSON.stringify(sizes) !== JSON.stringify(['192x192', '512x512'])) problems.push('the icons are ' + sizes);
+      if (!manifest.icons.some((icon) => icon.purpose === 'maskable')) problems.push('no maskable icon');
       for (const icon of manifest.icons) {
         const png = decodePng(fs.readFileSync(path.join(pageDir, icon.src)));
         if (`${png.width}x${png.height}` !== icon.sizes) problems.push(`${icon.src} is ${png.width} x ${png.height}`);
@@ -741,10 +747,17 @@ async function measureFirstFrames(context, url, out) {
 }
 
 // --- On a desktop: the key pad on demand, full screen, hints that fit the screen -------------
+// Each script goes on from the one before it.
 const HINTS = [
-  { script: '', mode: 'opening', says: /any key or tap the picture/ },
+  { script: '', mode: 'opening', says: /any key or click the picture/ },
+  { script: '{Space}', mode: 'keys', says: /^Left and Right move .*Esc ends the program$/ },
   { script: '{Enter}', mode: 'keys', says: /Esc does nothing in menus.*Ctrl\+Pause \(Ctrl\+Break\)/ },
-  { script: '{Enter}{Enter}{Enter}{Enter}', mode: 'line', says: /capital A.F.*Esc or Ctrl\+A clears the line/ },
+  { script: '{Enter}{Enter}{Enter}', mode: 'line', says: /capital A.F.*Esc or Ctrl\+A clears the line/ },
+  { script: '17{Enter}', mode: 'keys', says: /^Esc leaves .*next number$/ },
+  { script: '{Esc}{Up}{Enter}{Up}{Enter}{Down}{Down}{Enter}', mode: 'keys', says: /^Any key goes back/ },
+  { script: '{Space}{Up}{Up}{Enter}', mode: 'keys', says: /^Any key goes back/ },
+  { script: '{Space}', mode: 'keys', says: /Esc does nothing in menus/ },
+  { script: '{Enter}{Enter}{Enter}', mode: 'line', says: /Type the number/ },
 ];
 
 async function runDesktopControlsCase(context, url, out) {
@@ -760,7 +773,8 @@ async function runDesktopControlsCase(context, url, out) {
       await typeScript(page, hint.script);
       typed += hint.script;
       await page.waitForFunction((mode) => window.olt.mode === mode, hint.mode, { timeout: STEP_TIMEOUT_MS });
-      const said = await page.locator('#hint').innerText();
+      if (hint.script) await settle(page);
+      const said = await page.locator('#hint').textContent();
       if (!hint.says.test(said)) problems.push(`after ${JSON.stringify(typed)} the hint is ${JSON.stringify(said)}`);
     }
     // The pad's keys type as the keyboard does, and the keyboard still types after a click.
@@ -854,19 +868,26 @@ async function runLoadFailureCase(context, url) {
 // same keys: the canvas's label holds every text, the highlighted item marked, and the live
 // region speaks what the last key changed.
 const SELECTED = { ru: 'выбрано', en: 'selected', lt: 'pasirinkta' };
+// A new kind of screen is told with the keys it takes (its hint), after its texts.
 const SCREEN_READER_CASES = [
   // A new menu reads all its items, the highlighted one marked.
-  { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t) => sentences(t) },
+  { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t, lines, hint) => sentences([...t, hint]) },
   // A move reads only the item the highlight moved to.
   { name: 'menu-move', script: '{Enter}{Down}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
   // The language choice has no words but its flags, named by their languages.
-  { name: 'language-choice', script: '{Down}', lang: 'en', live: (t) => sentences(t) },
+  { name: 'language-choice', script: '{Down}', lang: 'en', live: (t, lines, hint) => sentences([...t, hint]),
+    named: { 'Русский': 'ru', 'English': 'en', 'Lietuvių': 'lt' } },
   { name: 'language-choice-move', script: '{Down}{Left}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
-  { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t) => sentences(t) },
+  { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t, lines, hint) => sentences([...t, hint]) },
   { name: 'main-menu-lithuanian', script: '{Right}{Enter}{Up}', lang: 'lt', live: (t, lines) => highlightedOf(lines) },
-  // A result reads the result line, with the question that follows it.
+  // A result reads the result first, then the number asked, then the question.
   { name: 'translation-result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}', lang: 'en',
-    live: (t) => sentences(t.filter((line) => line !== '17')), holds: ['1111'] },
+    order: (t) => [...t.slice(1).reverse(), t[0]],
+    live: (t, lines, hint) => sentences(['1111', '17', 'Press Esc to exit or any key to continue...', hint]),
+    holds: ['1111'] },
+  // Help reads its words whole where the screen breaks them with a hyphen.
+  { name: 'help-hyphens', script: '{Enter}{Down}{Down}{Enter}', lang: 'en', join: true,
+    live: (t, lines, hint) => sentences([...t, hint]) },
   // A message reads the message, and again when the same one comes twice.
   { name: 'rejected-twice', script: '{Enter}{Enter}{Enter}{Enter}19{Enter}', again: '19{Enter}', lang: 'en',
     live: (t) => sentences(t) },
@@ -883,6 +904,19 @@ function headlessTexts(olt, script) {
   return run.stdout.split('\n').filter((line) => line !== '');
 }
 
+// Lines whose word the screen breaks with a hyphen, read whole.
+function joinedWords(texts) {
+  const out = [];
+  for (const text of texts) {
+    if (out.length && /[A-Za-z]-$/.test(out[out.length - 1]) && /^[a-z]/.test(text)) {
+      out[out.length - 1] = out[out.length - 1].slice(0, -1) + text;
+    } else {
+      out.push(text);
+    }
+  }
+  return out;
+}
+
 function highlightedOf(lines) {
   const line = lines.find((text) => text.startsWith('> '));
   return line ? line.slice(2).trim() : null;
@@ -897,6 +931,9 @@ async function readerView(page) {
   return page.evaluate(() => {
     const region = document.getElementById('screen-text');
     return {
+      hint: document.getElementById('hint').textContent,
+      described: document.getElementById(window.olt.canvas.getAttribute('aria-describedby'))?.textContent,
+      spans: region ? [...region.querySelectorAll('span[lang]')].map((span) => [span.textContent.replace(/ \(.*$|\.$/g, ''), span.lang]) : [],
       lang: document.documentElement.lang,
       label: window.olt.canvas.getAttribute('aria-label'),
       role: window.olt.canvas.getAttribute('role'),
@@ -909,13 +946,18 @@ async function readerView(page) {
 
 async function runScreenReaderCase(context, url, testCase) {
   const lines = headlessTexts(globalThis.oltPath, testCase.script + (testCase.again || ''));
-  const texts = spokenTexts(lines, testCase.lang);
+  let texts = spokenTexts(lines, testCase.lang);
+  if (testCase.join) texts = joinedWords(texts);
+  if (testCase.order) texts = testCase.order(texts);
   const page = await context.newPage();
   try {
     await page.goto(url);
-    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
-    await typeScript(page, testCase.script);
-    await settle(page);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.oltScreenReader, null, { timeout: STEP_TIMEOUT_MS });
+    // A key at a time, as a person types: a screen passed over by keys typed ahead is not read.
+    for (const key of testCase.script.match(/\{[^}]*\}|./gu)) {
+      await typeScript(page, key);
+      await settle(page);
+    }
     const problems = [];
     let view = await readerView(page);
     if (testCase.again) {
@@ -930,14 +972,22 @@ async function runScreenReaderCase(context, url, testCase) {
     if (!view.hidden) problems.push('the live region is not visually hidden');
     const label = texts.join(', ');
     if (view.label !== label) problems.push(`the canvas's label is ${JSON.stringify(view.label)}, not ${JSON.stringify(label)}`);
-    const live = testCase.live(texts, lines);
+    if (!view.hint || view.described !== view.hint) problems.push(`the canvas is described by ${JSON.stringify(view.described)}, the hint is ${JSON.stringify(view.hint)}`);
+    if (testCase.join && texts.some((text) => /[a-z]-$/.test(text))) problems.push('a hyphenated line end is left: ' + texts);
+    for (const [name, lang] of Object.entries(testCase.named || {})) {
+      if (!view.spans.some(([text, spanLang]) => text === name && spanLang === lang)) {
+        problems.push(`${name} is not read as ${lang}: ${JSON.stringify(view.spans)}`);
+      }
+    }
+    const live = testCase.live(texts, lines, view.hint);
     if (view.live !== live) problems.push(`the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(live)}`);
     // The accessibility tree as a screen reader gets it holds the texts and what was said.
     const snapshot = await page.locator('body').ariaSnapshot();
+    const inSnapshot = (text) => snapshot.includes(text.replace(/"/g, '\\"'));
     for (const text of [...texts, ...(testCase.holds || [])]) {
-      if (!snapshot.includes(text)) problems.push(`the accessibility snapshot lacks ${JSON.stringify(text)}:\n${snapshot}`);
+      if (!inSnapshot(text)) problems.push(`the accessibility snapshot lacks ${JSON.stringify(text)}:\n${snapshot}`);
     }
-    if (!snapshot.includes(live)) problems.push(`the accessibility snapshot lacks the live region's ${JSON.stringify(live)}`);
+    if (!inSnapshot(live)) problems.push(`the accessibility snapshot lacks the live region's ${JSON.stringify(live)}`);
     return { problems };
   } finally {
     await page.close();
@@ -959,8 +1009,9 @@ async function runScreenReaderRestartCase(context, url) {
     await settle(page);
     const view = await readerView(page);
     const problems = [];
-    if (view.live !== sentences(texts)) {
-      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(sentences(texts))}`);
+    const expected = sentences([...texts, view.hint]);
+    if (view.live !== expected) {
+      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(expected)}`);
     }
     return { problems };
   } finally {
