@@ -7,7 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { chromium, devices } from 'playwright-core';
 
 import { decodePng, encodePng } from './png.mjs';
 
@@ -1053,6 +1053,282 @@ async function measureIdle(context, url) {
   }
 }
 
+// --- Long links: what a key file takes, typed at once; longer is named --------------------
+const LONGEST_SCRIPT = 1 << 20;
+
+// A headless run of a script too long for a command line, from a key file.
+function headlessFileRun(olt, script, out, name) {
+  const keys = path.join(out, name + '.keys');
+  fs.writeFileSync(keys, script);
+  const file = path.join(out, name + '.headless.png');
+  const run = spawnSync(olt, ['--headless', '--keys-file', keys, '--screenshot', file], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  if (!fs.existsSync(file)) throw new Error(`headless run of ${name} wrote no screenshot: ${run.stderr}`);
+  return { status: run.status, rgb: decodePng(fs.readFileSync(file)).rgb };
+}
+
+// Keys that change nothing in the main menu, many of them, then one that does.
+function longScript(length) {
+  return '{Enter}' + 'x'.repeat(length - '{Enter}'.length - '{Down}'.length) + '{Down}';
+}
+
+const LONG_LINKS = [
+  { name: '300000-keys', script: longScript(300000) },
+  { name: 'exactly-1-MiB', script: longScript(LONGEST_SCRIPT) },
+];
+
+async function runLongLinkCase(context, url, out) {
+  const problems = [];
+  const times = {};
+  for (const link of LONG_LINKS) {
+    const expected = headlessFileRun(globalThis.oltPath, link.script, out, 'long-link-' + link.name);
+    const page = await context.newPage();
+    try {
+      const started = Date.now();
+      await page.goto(url + '#keys=' + link.script);
+      await settle(page);
+      times[link.name] = Date.now() - started;
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${link.name}: the link did not reach its screen: ${diff}`);
+      const notice = await page.locator('#notice').innerText();
+      if (notice) problems.push(`${link.name}: the page says ${JSON.stringify(notice)}`);
+      const typed = await page.evaluate(() => window.olt.typed.length);
+      if (typed !== link.script.length) problems.push(`${link.name}: the page keeps ${typed} characters of the script`);
+    } finally {
+      await page.close();
+    }
+  }
+  // One byte more than a key file may hold: named under the picture, and the program starts.
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#keys=' + longScript(LONGEST_SCRIPT + 1));
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const notice = await page.locator('#notice').innerText();
+    if (!/key script in the address: it is larger than 1 MiB/.test(notice)) problems.push(`too long: the page says ${JSON.stringify(notice)}`);
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const diff = difference(await canvasFrame(page), headlessRun(globalThis.oltPath, '{Enter}', out, 'long-link-refused').rgb);
+    if (diff) problems.push('too long: the program did not start as usual: ' + diff);
+  } finally {
+    await page.close();
+  }
+  return { problems, times };
+}
+
+// --- The browser's Ctrl letters: the program takes them only while a line is typed ----------
+const BROWSER_CTRL_LETTERS = [['a', 'KeyA', 'ctrl'], ['s', 'KeyS', 'ctrl'], ['d', 'KeyD', 'ctrl'], ['f', 'KeyF', 'ctrl']];
+const NOT_A_LINE = [
+  { name: 'result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}' },
+  { name: 'main menu', script: '{Enter}' },
+  { name: 'language choice', script: '{Space}' },
+  { name: 'help', script: '{Enter}{Down}{Down}{Enter}' },
+];
+
+async function runCtrlLettersCase(context, url, out) {
+  const problems = [];
+  for (const screen of NOT_A_LINE) {
+    const expected = headlessRun(globalThis.oltPath, screen.script, out, 'ctrl-letters-' + screen.name.replace(/ /g, '-'));
+    const page = await context.newPage();
+    try {
+      await page.goto(url + '#keys=' + encodeURIComponent(screen.script));
+      await settle(page);
+      for (const letter of BROWSER_CTRL_LETTERS) {
+        if (await dispatchKey(page, letter)) problems.push(`${screen.name}: Ctrl+${letter[0].toUpperCase()} was cancelled`);
+      }
+      await settle(page);
+      const typed = await page.evaluate(() => window.olt.typed);
+      if (typed !== screen.script) problems.push(`${screen.name}: the program got ${JSON.stringify(typed.slice(screen.script.length))}`);
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${screen.name}: the screen changed: ${diff}`);
+      // The link holds only the program's keys.
+      const link = await page.evaluate(() => window.olt.link());
+      if (/Ctrl/.test(decodeURIComponent(link))) problems.push(`${screen.name}: the link holds a Ctrl letter: ${link}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return { problems };
+}
+
+// --- The same link opened again in the tab replays it --------------------------------------
+async function runSameLinkTwiceCase(context, url, out) {
+  const script = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
+  const expected = headlessRun(globalThis.oltPath, script, out, 'same-link-twice');
+  const page = await context.newPage();
+  try {
+    const link = url + '#keys=' + script;
+    await page.goto(link);
+    await settle(page);
+    await typeScript(page, '{Esc}{Down}');
+    await settle(page);
+    const problems = [];
+    // What a click on the link, or the link pasted into the address bar, does.
+    await Promise.all([page.waitForEvent('load'), page.evaluate((address) => { location.href = address; }, link)]);
+    await settle(page);
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('the link opened again did not replay: ' + diff);
+    const typed = await page.evaluate(() => window.olt.typed);
+    if (typed !== script) problems.push('the link opened again typed ' + JSON.stringify(typed));
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// --- A page opened from the disk says, in one line, how to serve it -------------------------
+async function runFilePageCase(browser, pageDir) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto('file://' + path.join(pageDir, 'index.html'));
+    await page.waitForFunction(() => window.olt && window.olt.state === 'failed', null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const said = await page.locator('#message').innerText();
+    if (!/must be served.*python3 -m http\.server 8000/.test(said)) problems.push('the page from the disk says ' + JSON.stringify(said));
+    if (said.includes('\n')) problems.push('the message is more than one line: ' + JSON.stringify(said));
+    if (await page.locator('#again').count()) problems.push('the page from the disk offers to try again');
+    return { problems };
+  } finally {
+    await context.close();
+  }
+}
+
+// --- A new build reaches a visitor who has the old one, on the first visit after it --------
+async function runNewBuildCase(browser, pageDir) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-build-'));
+  for (const file of PAGE_FILES) fs.copyFileSync(path.join(pageDir, file), path.join(dir, file));
+  const own = await serve(dir);
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const problems = [];
+  try {
+    const first = await context.newPage();
+    await first.goto(own.url);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_TIMEOUT_MS });
+    await first.close();
+    // The second build: another page and another worker, as make web writes them.
+    const marker = '<meta name="olt-build" content="second">';
+    fs.writeFileSync(path.join(dir, 'index.html'), fs.readFileSync(path.join(dir, 'index.html'), 'utf8').replace('<title>', marker + '<title>'));
+    fs.writeFileSync(path.join(dir, 'sw.js'), fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').replace(/const CACHE = '([^']+)'/, "const CACHE = 'olt-second'"));
+    const visit = await context.newPage();
+    await visit.goto(own.url);
+    const deadline = Date.now() + STEP_TIMEOUT_MS;
+    let fresh = false;
+    while (!fresh && Date.now() < deadline) {
+      fresh = await visit.evaluate(() => document.querySelector('meta[name=olt-build]') !== null && window.olt.frames > 0)
+          .catch(() => false);
+      if (!fresh) await visit.waitForTimeout(100);
+    }
+    if (!fresh) problems.push('the first visit after a new build still shows the old page');
+    else if ((await visit.evaluate(() => caches.keys())).join() !== 'olt-second') problems.push('the old cache is kept');
+  } finally {
+    await context.close();
+    own.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return { problems };
+}
+
+// --- axe-core on every kind of screen: no violation of any impact --------------------------
+const AXE = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+const AXE_SCREENS = [
+  { name: 'title', script: '' },
+  { name: 'language choice', script: '{Space}' },
+  { name: 'main menu', script: '{Enter}' },
+  { name: 'prompt', script: '{Enter}{Enter}{Enter}{Enter}' },
+  { name: 'result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}' },
+  { name: 'help', script: '{Enter}{Down}{Down}{Enter}' },
+  { name: 'about', script: '{Enter}{Up}{Up}{Enter}' },
+  { name: 'ended', script: '{Enter}{Up}{Enter}' },
+];
+
+async function runAxeCase(browser, url, options, label) {
+  const context = await browser.newContext({ ...options, serviceWorkers: 'block' });
+  const problems = [];
+  try {
+    for (const screen of AXE_SCREENS) {
+      const page = await context.newPage();
+      try {
+        await page.goto(url + (screen.script ? '#keys=' + encodeURIComponent(screen.script) : ''));
+        await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.oltScreenReader, null, { timeout: STEP_TIMEOUT_MS });
+        if (screen.script) await settle(page);
+        await page.addScriptTag({ content: AXE });
+        const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+        for (const violation of violations) problems.push(`${label} ${screen.name}: ${violation}`);
+      } finally {
+        await page.close();
+      }
+    }
+  } finally {
+    await context.close();
+  }
+  return { problems };
+}
+
+// --- Phones and a tablet: the picture as large as the room lets it, every control in reach ---
+const DEVICES = [
+  { name: 'iPhone 13', share: 'width' }, { name: 'iPhone 13 landscape', share: 'height' },
+  { name: 'Pixel 7', share: 'width' }, { name: 'Pixel 7 landscape', share: 'height' },
+  { name: 'Galaxy S5', share: 'width' }, { name: 'Galaxy S5 landscape', share: 'height' },
+  // A tablet keeps the pad and the tools beside the picture: its share is told, not judged.
+  { name: 'iPad (gen 7) landscape', share: null },
+];
+const LEAST_SHARE = 0.9;
+const READABLE_PX = 16;
+
+async function controlsOutOfReach(page) {
+  return page.evaluate((thumb) => [...document.querySelectorAll('button, a[href], [tabindex="0"]:not(canvas)')]
+      .filter((control) => control.offsetParent !== null && control.getClientRects().length)
+      .map((control) => ({ name: control.dataset.key || control.textContent.trim(), ...control.getBoundingClientRect().toJSON() }))
+      .filter((box) => box.width < thumb || box.height < thumb || box.left < -0.01 || box.top < -0.01 ||
+          box.right > innerWidth + 0.01 || box.bottom > innerHeight + 0.01)
+      .map((box) => `${box.name} ${box.width.toFixed(1)} x ${box.height.toFixed(1)} at (${box.left.toFixed(0)}, ${box.top.toFixed(0)})`), THUMB);
+}
+
+async function runDevicesCase(browser, url, measured) {
+  const problems = [];
+  const result = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
+  for (const device of DEVICES) {
+    const context = await browser.newContext({ ...devices[device.name], serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(url + '#keys=' + encodeURIComponent(result));
+      await settle(page);
+      const box = await page.evaluate(() => ({
+        ...window.olt.canvas.getBoundingClientRect().toJSON(), innerWidth, innerHeight, ratio: devicePixelRatio,
+      }));
+      const css = box.width / WIDTH;
+      const share = { width: box.width / box.innerWidth, height: box.height / box.innerHeight };
+      measured(`phone: ${device.name} ${box.innerWidth} x ${box.innerHeight}: ${css.toFixed(3)} CSS px a pixel ` +
+          `(${(css * box.ratio).toFixed(2)} device px), glyphs ${(8 * css).toFixed(1)} CSS px tall, ` +
+          `${(share.width * 100).toFixed(0)} % of the width, ${(share.height * 100).toFixed(0)} % of the height`);
+      if (device.share && share[device.share] < LEAST_SHARE) {
+        problems.push(`${device.name}: the picture takes ${(share[device.share] * 100).toFixed(0)} % of the ${device.share}`);
+      }
+      for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}: ${control}`);
+      // The tools, behind the menu button where there is one.
+      const menu = page.locator('#menu-button');
+      if (await menu.isVisible()) {
+        await menu.tap();
+        for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}, menu open: ${control}`);
+      }
+      await page.locator('#text-button').tap();
+      const panel = await page.evaluate(() => {
+        const panel = document.getElementById('text-panel');
+        return { text: panel.innerText, size: parseFloat(getComputedStyle(panel).fontSize), shown: panel.offsetParent !== null };
+      });
+      if (!panel.shown || !panel.text.includes('1111') || !panel.text.includes('17')) {
+        problems.push(`${device.name}: the Text panel holds ${JSON.stringify(panel.text)}`);
+      }
+      if (panel.size < READABLE_PX) problems.push(`${device.name}: the Text panel's type is ${panel.size} px`);
+      for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}, Text open: ${control}`);
+    } finally {
+      await context.close();
+    }
+  }
+  return { problems };
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = sorted.length >> 1;
@@ -1143,6 +1419,18 @@ async function main() {
     await attempt('start-again', () => runRestartCase(context, url, args.out));
     await runScreenReaderCases(context, url, attempt);
     await attempt('module-missing', () => runLoadFailureCase(context, url));
+    await attempt('long-links', async () => {
+      const result = await runLongLinkCase(context, url, args.out);
+      for (const [name, ms] of Object.entries(result.times)) measured(`long link: ${name} reached its screen ${ms} ms after the navigation began`);
+      return result;
+    });
+    await attempt('ctrl-letters-left-to-the-browser', () => runCtrlLettersCase(context, url, args.out));
+    await attempt('same-link-twice', () => runSameLinkTwiceCase(context, url, args.out));
+    await attempt('page-from-the-disk', () => runFilePageCase(browser, args.page));
+    await attempt('new-build-on-first-revisit', () => runNewBuildCase(browser, args.page));
+    await attempt('axe-desktop', () => runAxeCase(browser, url, { viewport: { width: 1024, height: 768 } }, 'desktop'));
+    await attempt('axe-phone', () => runAxeCase(browser, url, devices['iPhone 13'], 'phone'));
+    await attempt('phones-and-tablet', () => runDevicesCase(browser, url, measured));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));
       const problems = [];
