@@ -710,6 +710,7 @@ const TRIVIAL_PAGE = `<!DOCTYPE html>
 fetch('frame.png').then((response) => response.blob()).then(createImageBitmap).then((picture) => {
   document.getElementById('c').getContext('2d').drawImage(picture, 0, 0);
   window.firstFrameMs = performance.now();
+  requestAnimationFrame(() => { window.firstPaintMs = performance.now(); });
 });
 </script></body></html>
 `;
@@ -727,8 +728,9 @@ async function measureFirstFrames(context, url, out) {
   try {
     for (let i = 0; i < YARDSTICK_LOADS; ++i) {
       for (const [name, address, read] of [
-        ['olt', url, () => window.olt && window.olt.firstFrameMs],
-        ['trivial', trivial.url, () => window.firstFrameMs],
+        // At the display frame after the first picture is put, on either page.
+        ['olt', url, () => window.olt && window.olt.firstPaintMs],
+        ['trivial', trivial.url, () => window.firstPaintMs],
       ]) {
         const page = await context.newPage();
         try {
@@ -1439,7 +1441,7 @@ async function main() {
       return { problems };
     });
     const yardstick = await measureFirstFrames(context, url, args.out);
-    measured(`first frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
+    measured(`first frame, at its display frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
         `${yardstick.trivial.toFixed(1)} ms (medians of ${YARDSTICK_LOADS} loads in turn), ` +
         `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`);
     const cpu = await measureIdle(context, url);
