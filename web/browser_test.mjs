@@ -1049,7 +1049,13 @@ async function measureIdle(context, url) {
     await typeScript(page, '{Enter}');
     await settle(page);
     const idle = await sample(1000);
-    return { animating, idle };
+    // The opening picture filled in (ten minutes of it, typed at once): nothing more can change.
+    await page.goto(url + '#seed=1&keys=' + encodeURIComponent('{Wait:600000}'));
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.olt.keys.waiting, null, { timeout: STEP_TIMEOUT_MS });
+    const presents = await page.evaluate(() => window.olt.presents);
+    const complete = await sample(1000);
+    const presentsWhileComplete = (await page.evaluate(() => window.olt.presents)) - presents;
+    return { animating, idle, complete, presentsWhileComplete };
   } finally {
     await page.close();
   }
@@ -1254,9 +1260,18 @@ async function runAxeCase(browser, url, options, label) {
         await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.oltScreenReader, null, { timeout: STEP_TIMEOUT_MS });
         if (screen.script) await settle(page);
         await page.addScriptTag({ content: AXE });
-        const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
-            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+        const { violations, passed } = await page.evaluate(async () => {
+          const results = await window.axe.run(document);
+          return {
+            violations: results.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`),
+            passed: results.passes.map((rule) => rule.id),
+          };
+        });
         for (const violation of violations) problems.push(`${label} ${screen.name}: ${violation}`);
+        // The rules that matter here were run, and found the page sound.
+        for (const rule of ['region', 'landmark-one-main', 'page-has-heading-one', 'button-name', 'html-has-lang']) {
+          if (!passed.includes(rule)) problems.push(`${label} ${screen.name}: axe did not pass ${rule}`);
+        }
       } finally {
         await page.close();
       }
@@ -1446,7 +1461,8 @@ async function main() {
         `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`);
     const cpu = await measureIdle(context, url);
     measured(`cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
-        `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows`);
+        `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows, ${(cpu.complete * 100).toFixed(1)} % once it is ` +
+        `complete (${cpu.presentsWhileComplete} presents in that second)`);
   } finally {
     await context.close();
     await browser.close();
