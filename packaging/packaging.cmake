@@ -14,6 +14,7 @@ set(OLT_ICONS "")
 foreach(size ${OLT_ICON_SIZES} ${OLT_WEB_ICON_SIZES})
   list(APPEND OLT_ICONS ${OLT_PACKAGING_OUT}/icons/${size}x${size}/apps/olt.png)
 endforeach()
+list(APPEND OLT_ICONS ${OLT_PACKAGING_OUT}/icons/512x512/apps/olt-maskable.png)
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)
 target_link_libraries(make_icons PRIVATE olt_files)
 add_custom_command(

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the browser test's npm packages (playwright-core) into web/node_modules, exactly as
+# Installs the browser test's npm packages (playwright-core, axe-core) into web/node_modules, exactly as
 # web/package-lock.json pins them, unless they are already installed from that lock file.
 # Node.js and npm come from `scripts/install-deps.sh web`.
 set -euo pipefail

@@ -1,6 +1,7 @@
 // Build-time tool: draws olt's title letters, as the opening picture draws them, into the
 // desktop icons and the web page's, one PNG for each size.
-//   make_icons OUTDIR     writes OUTDIR/NxN/apps/olt.png for N = 32, 64, 128, 192 and 512
+//   make_icons OUTDIR     writes OUTDIR/NxN/apps/olt.png for N = 32, 64, 128, 192 and 512, and
+//                         OUTDIR/512x512/apps/olt-maskable.png
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -27,8 +28,12 @@ struct DrawnIcon {
   int size;
   int textSize;
   int zoom;
+  const char* name = "olt.png";
 };
-constexpr std::array kDrawnIcons = {DrawnIcon{192, 7, 1}, DrawnIcon{512, 10, 2}};
+// The maskable icon's letters stay inside the middle circle of four fifths of its side, which
+// a launcher may cut the icon to: at text size 6 they take 288 of its 512 pixels.
+constexpr std::array kDrawnIcons = {DrawnIcon{192, 7, 1}, DrawnIcon{512, 10, 2},
+                                    DrawnIcon{512, 6, 2, "olt-maskable.png"}};
 
 struct Box {
   int left = olt::Framebuffer::kWidth;
@@ -89,7 +94,8 @@ std::vector<uint8_t> Enlarged(const std::vector<uint8_t>& square, int side, int 
   return rgb;
 }
 
-bool WriteIcon(const char* outDir, int size, const std::vector<uint8_t>& rgb) {
+bool WriteIcon(const char* outDir, int size, const std::vector<uint8_t>& rgb,
+               const char* name = "olt.png") {
   const std::string side = std::to_string(size);
   const std::filesystem::path dir = std::filesystem::path(outDir) / (side + "x" + side) / "apps";
   std::error_code error;
@@ -98,7 +104,7 @@ bool WriteIcon(const char* outDir, int size, const std::vector<uint8_t>& rgb) {
     std::fprintf(stderr, "make_icons: cannot make %s: %s\n", dir.c_str(), error.message().c_str());
     return false;
   }
-  const std::string message = olt::WriteRgbPng(rgb, size, size, dir / "olt.png");
+  const std::string message = olt::WriteRgbPng(rgb, size, size, dir / name);
   if (!message.empty()) {
     std::fprintf(stderr, "make_icons: %s\n", message.c_str());
     return false;
@@ -153,7 +159,9 @@ int main(int argc, char** argv) {
     const int side = icon.size / icon.zoom;
     if (!fits(letters, side)) return 1;
     const std::vector<uint8_t> drawnSquare = CentredSquare(drawn.Frame(), letters, side);
-    if (!WriteIcon(argv[1], icon.size, Enlarged(drawnSquare, side, icon.zoom))) return 1;
+    if (!WriteIcon(argv[1], icon.size, Enlarged(drawnSquare, side, icon.zoom), icon.name)) {
+      return 1;
+    }
   }
   return 0;
 }

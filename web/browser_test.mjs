@@ -7,7 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { chromium, devices } from 'playwright-core';
 
 import { decodePng, encodePng } from './png.mjs';
 
@@ -19,7 +19,7 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js', 'screen_reader.js'];
+const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'sw.js', 'screen_reader.js'];
 
 function parseArgs(argv) {
   const args = {};
@@ -187,7 +187,7 @@ function instrumentPage(laterFramePresents) {
     if (!window.testFirstFrame) window.testFirstFrame = new Uint8ClampedArray(image.data);
     const presents = window.olt && window.olt.presents;
     if (!window.testLaterFrame && presents >= laterFramePresents) {
-      window.testLaterFrame = { presents, data: new Uint8ClampedArray(image.data) };
+      window.testLaterFrame = { presents, programMs: window.olt.programMs, data: new Uint8ClampedArray(image.data) };
     }
     return put.call(this, image, ...rest);
   };
@@ -347,8 +347,8 @@ async function runBrowserKeysCase(context, url) {
 }
 
 // --- The opening picture: frames of the headless run, at most one a display frame -----------
-// With the seed in the address the picture grows as in a headless run with that seed: the frame
-// put after the program's Nth present is the headless frame after N - 1 steps of 10 ms.
+// With the seed in the address the picture grows as in a headless run with that seed: a frame
+// put when the program had let T ms pass is the headless frame after {Wait:T}.
 async function runOpeningCase(context, url, out) {
   const page = await context.newPage();
   try {
@@ -356,9 +356,10 @@ async function runOpeningCase(context, url, out) {
     await page.waitForFunction(() => window.testLaterFrame, null, { timeout: STEP_TIMEOUT_MS });
     const problems = [];
     const later = await page.evaluate(() => ({
-      presents: window.testLaterFrame.presents, data: window.testBase64(window.testLaterFrame.data),
+      presents: window.testLaterFrame.presents, programMs: window.testLaterFrame.programMs,
+      data: window.testBase64(window.testLaterFrame.data),
     }));
-    const waited = 10 * (later.presents - 1);
+    const waited = later.programMs;
     const expected = headlessRun(globalThis.oltPath, `{Wait:${waited}}`, out, 'opening-picture', 1);
     const diff = difference(rgbaToRgb(Buffer.from(later.data, 'base64')), expected.rgb);
     if (diff) problems.push(`the frame after ${later.presents} presents is not the headless one at ${waited} ms: ${diff}`);
@@ -373,8 +374,10 @@ async function runOpeningCase(context, url, out) {
     const putsPerSecond = times.length > 1 ? (times.length - 1) * 1000 / (times[times.length - 1] - times[0]) : 0;
     const presentsPerSecond = (after.presents - before.presents) * 1000 / (after.now - before.now);
     if (putsPerSecond > 61) problems.push(`the opening picture was put ${putsPerSecond.toFixed(1)} times a second`);
+    // The program itself draws at most once a display frame (headless Chromium draws 60).
+    if (presentsPerSecond > 61) problems.push(`the program presented ${presentsPerSecond.toFixed(1)} frames a second`);
     if (after.puts === before.puts) problems.push('the opening picture did not grow on the canvas');
-    // Hidden, the page puts nothing while the program goes on; shown again, it puts the latest.
+    // Hidden, the program draws nothing at all; shown again, it goes on.
     const hide = (hidden) => page.evaluate((value) => {
       Object.defineProperty(document, 'hidden', { value, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
@@ -385,7 +388,9 @@ async function runOpeningCase(context, url, out) {
     await page.waitForTimeout(500);
     const stillHidden = await counts();
     if (stillHidden.puts !== hidden.puts) problems.push(`${stillHidden.puts - hidden.puts} frames were put while the page was hidden`);
-    if (stillHidden.presents === hidden.presents) problems.push('the program stopped while the page was hidden');
+    if (stillHidden.presents !== hidden.presents) {
+      problems.push(`the program presented ${stillHidden.presents - hidden.presents} frames while the page was hidden`);
+    }
     await hide(false);
     await page.waitForFunction((puts) => window.testPutTimes.length > puts, stillHidden.puts, { timeout: STEP_TIMEOUT_MS })
         .catch(() => problems.push('no frame was put once the page was shown again'));
@@ -404,9 +409,9 @@ const ADDRESSES = [
   { hash: '#keys=' + LINKED_SCRIPT, script: LINKED_SCRIPT },
   { hash: '#seed=7&keys=' + encodeURIComponent('{Wait:100}{Right}{Enter}{Down}{Enter}'), script: '{Wait:100}{Right}{Enter}{Down}{Enter}' },
   { hash: '#keys=%7BEnter%7D%0A%7BDown%7D%7BDown%7D%0A%7BEnter%7D', script: '{Enter}{Down}{Down}{Enter}' },
-  // A key of the visitor's ends a wait of the address's (ten minutes here), and comes after it;
-  // the wait cut short is no part of a link.
-  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Right}{Enter}' },
+  // The address's waits pass on the program's own clock, as in a headless run: ten minutes of
+  // the opening picture at once, and a key of the visitor's comes after the address's keys.
+  { hash: '#keys={Wait:600000}{Right}', typeAfter: '{Enter}', script: '{Wait:600000}{Right}{Enter}' },
 ];
 
 async function runAddressCase(context, url, out) {
@@ -682,8 +687,9 @@ async function runOfflineCase(browser, pageDir, out) {
     if (!manifest || manifest.name !== 'OLT' || manifest.display !== 'standalone' || manifest.background_color !== '#000000') {
       problems.push('the manifest is ' + JSON.stringify(manifest));
     } else {
-      const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+      const sizes = manifest.icons.filter((icon) => !icon.purpose).map((icon) => icon.sizes).sort();
       if (JSON.stringify(sizes) !== JSON.stringify(['192x192', '512x512'])) problems.push('the icons are ' + sizes);
+      if (!manifest.icons.some((icon) => icon.purpose === 'maskable')) problems.push('no maskable icon');
       for (const icon of manifest.icons) {
         const png = decodePng(fs.readFileSync(path.join(pageDir, icon.src)));
         if (`${png.width}x${png.height}` !== icon.sizes) problems.push(`${icon.src} is ${png.width} x ${png.height}`);
@@ -704,6 +710,7 @@ const TRIVIAL_PAGE = `<!DOCTYPE html>
 fetch('frame.png').then((response) => response.blob()).then(createImageBitmap).then((picture) => {
   document.getElementById('c').getContext('2d').drawImage(picture, 0, 0);
   window.firstFrameMs = performance.now();
+  requestAnimationFrame(() => { window.firstPaintMs = performance.now(); });
 });
 </script></body></html>
 `;
@@ -721,8 +728,9 @@ async function measureFirstFrames(context, url, out) {
   try {
     for (let i = 0; i < YARDSTICK_LOADS; ++i) {
       for (const [name, address, read] of [
-        ['olt', url, () => window.olt && window.olt.firstFrameMs],
-        ['trivial', trivial.url, () => window.firstFrameMs],
+        // At the display frame after the first picture is put, on either page.
+        ['olt', url, () => window.olt && window.olt.firstPaintMs],
+        ['trivial', trivial.url, () => window.firstPaintMs],
       ]) {
         const page = await context.newPage();
         try {
@@ -741,10 +749,17 @@ async function measureFirstFrames(context, url, out) {
 }
 
 // --- On a desktop: the key pad on demand, full screen, hints that fit the screen -------------
+// Each script goes on from the one before it.
 const HINTS = [
-  { script: '', mode: 'opening', says: /any key or tap the picture/ },
+  { script: '', mode: 'opening', says: /any key or click the picture/ },
+  { script: '{Space}', mode: 'keys', says: /^Left and Right move .*Esc ends the program$/ },
   { script: '{Enter}', mode: 'keys', says: /Esc does nothing in menus.*Ctrl\+Pause \(Ctrl\+Break\)/ },
-  { script: '{Enter}{Enter}{Enter}{Enter}', mode: 'line', says: /capital A.F.*Esc or Ctrl\+A clears the line/ },
+  { script: '{Enter}{Enter}{Enter}', mode: 'line', says: /capital A.F.*Esc or Ctrl\+A clears the line/ },
+  { script: '17{Enter}', mode: 'keys', says: /^Esc leaves .*next number$/ },
+  { script: '{Esc}{Up}{Enter}{Up}{Enter}{Down}{Down}{Enter}', mode: 'keys', says: /^Any key goes back/ },
+  { script: '{Space}{Up}{Up}{Enter}', mode: 'keys', says: /^Any key goes back/ },
+  { script: '{Space}', mode: 'keys', says: /Esc does nothing in menus/ },
+  { script: '{Enter}{Enter}{Enter}', mode: 'line', says: /Type the number/ },
 ];
 
 async function runDesktopControlsCase(context, url, out) {
@@ -760,7 +775,8 @@ async function runDesktopControlsCase(context, url, out) {
       await typeScript(page, hint.script);
       typed += hint.script;
       await page.waitForFunction((mode) => window.olt.mode === mode, hint.mode, { timeout: STEP_TIMEOUT_MS });
-      const said = await page.locator('#hint').innerText();
+      if (hint.script) await settle(page);
+      const said = await page.locator('#hint').textContent();
       if (!hint.says.test(said)) problems.push(`after ${JSON.stringify(typed)} the hint is ${JSON.stringify(said)}`);
     }
     // The pad's keys type as the keyboard does, and the keyboard still types after a click.
@@ -854,19 +870,26 @@ async function runLoadFailureCase(context, url) {
 // same keys: the canvas's label holds every text, the highlighted item marked, and the live
 // region speaks what the last key changed.
 const SELECTED = { ru: 'выбрано', en: 'selected', lt: 'pasirinkta' };
+// A new kind of screen is told with the keys it takes (its hint), after its texts.
 const SCREEN_READER_CASES = [
   // A new menu reads all its items, the highlighted one marked.
-  { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t) => sentences(t) },
+  { name: 'main-menu', script: '{Enter}', lang: 'en', live: (t, lines, hint) => sentences([...t, hint]) },
   // A move reads only the item the highlight moved to.
   { name: 'menu-move', script: '{Enter}{Down}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
   // The language choice has no words but its flags, named by their languages.
-  { name: 'language-choice', script: '{Down}', lang: 'en', live: (t) => sentences(t) },
+  { name: 'language-choice', script: '{Down}', lang: 'en', live: (t, lines, hint) => sentences([...t, hint]),
+    named: { 'Русский': 'ru', 'English': 'en', 'Lietuvių': 'lt' } },
   { name: 'language-choice-move', script: '{Down}{Left}', lang: 'en', live: (t, lines) => highlightedOf(lines) },
-  { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t) => sentences(t) },
+  { name: 'main-menu-russian', script: '{Left}{Enter}', lang: 'ru', live: (t, lines, hint) => sentences([...t, hint]) },
   { name: 'main-menu-lithuanian', script: '{Right}{Enter}{Up}', lang: 'lt', live: (t, lines) => highlightedOf(lines) },
-  // A result reads the result line, with the question that follows it.
+  // A result reads the result first, then the number asked, then the question.
   { name: 'translation-result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}', lang: 'en',
-    live: (t) => sentences(t.filter((line) => line !== '17')), holds: ['1111'] },
+    order: (t) => [...t.slice(1).reverse(), t[0]],
+    live: (t, lines, hint) => sentences(['1111', '17', 'Press Esc to exit or any key to continue...', hint]),
+    holds: ['1111'] },
+  // Help reads its words whole where the screen breaks them with a hyphen.
+  { name: 'help-hyphens', script: '{Enter}{Down}{Down}{Enter}', lang: 'en', join: true,
+    live: (t, lines, hint) => sentences([...t, hint]) },
   // A message reads the message, and again when the same one comes twice.
   { name: 'rejected-twice', script: '{Enter}{Enter}{Enter}{Enter}19{Enter}', again: '19{Enter}', lang: 'en',
     live: (t) => sentences(t) },
@@ -883,6 +906,19 @@ function headlessTexts(olt, script) {
   return run.stdout.split('\n').filter((line) => line !== '');
 }
 
+// Lines whose word the screen breaks with a hyphen, read whole.
+function joinedWords(texts) {
+  const out = [];
+  for (const text of texts) {
+    if (out.length && /[A-Za-z]-$/.test(out[out.length - 1]) && /^[a-z]/.test(text)) {
+      out[out.length - 1] = out[out.length - 1].slice(0, -1) + text;
+    } else {
+      out.push(text);
+    }
+  }
+  return out;
+}
+
 function highlightedOf(lines) {
   const line = lines.find((text) => text.startsWith('> '));
   return line ? line.slice(2).trim() : null;
@@ -897,6 +933,9 @@ async function readerView(page) {
   return page.evaluate(() => {
     const region = document.getElementById('screen-text');
     return {
+      hint: document.getElementById('hint').textContent,
+      described: document.getElementById(window.olt.canvas.getAttribute('aria-describedby'))?.textContent,
+      spans: region ? [...region.querySelectorAll('span[lang]')].map((span) => [span.textContent.replace(/ \(.*$|\.$/g, ''), span.lang]) : [],
       lang: document.documentElement.lang,
       label: window.olt.canvas.getAttribute('aria-label'),
       role: window.olt.canvas.getAttribute('role'),
@@ -909,13 +948,18 @@ async function readerView(page) {
 
 async function runScreenReaderCase(context, url, testCase) {
   const lines = headlessTexts(globalThis.oltPath, testCase.script + (testCase.again || ''));
-  const texts = spokenTexts(lines, testCase.lang);
+  let texts = spokenTexts(lines, testCase.lang);
+  if (testCase.join) texts = joinedWords(texts);
+  if (testCase.order) texts = testCase.order(texts);
   const page = await context.newPage();
   try {
     await page.goto(url);
-    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
-    await typeScript(page, testCase.script);
-    await settle(page);
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.oltScreenReader, null, { timeout: STEP_TIMEOUT_MS });
+    // A key at a time, as a person types: a screen passed over by keys typed ahead is not read.
+    for (const key of testCase.script.match(/\{[^}]*\}|./gu)) {
+      await typeScript(page, key);
+      await settle(page);
+    }
     const problems = [];
     let view = await readerView(page);
     if (testCase.again) {
@@ -930,14 +974,22 @@ async function runScreenReaderCase(context, url, testCase) {
     if (!view.hidden) problems.push('the live region is not visually hidden');
     const label = texts.join(', ');
     if (view.label !== label) problems.push(`the canvas's label is ${JSON.stringify(view.label)}, not ${JSON.stringify(label)}`);
-    const live = testCase.live(texts, lines);
+    if (!view.hint || view.described !== view.hint) problems.push(`the canvas is described by ${JSON.stringify(view.described)}, the hint is ${JSON.stringify(view.hint)}`);
+    if (testCase.join && texts.some((text) => /[a-z]-$/.test(text))) problems.push('a hyphenated line end is left: ' + texts);
+    for (const [name, lang] of Object.entries(testCase.named || {})) {
+      if (!view.spans.some(([text, spanLang]) => text === name && spanLang === lang)) {
+        problems.push(`${name} is not read as ${lang}: ${JSON.stringify(view.spans)}`);
+      }
+    }
+    const live = testCase.live(texts, lines, view.hint);
     if (view.live !== live) problems.push(`the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(live)}`);
     // The accessibility tree as a screen reader gets it holds the texts and what was said.
     const snapshot = await page.locator('body').ariaSnapshot();
+    const inSnapshot = (text) => snapshot.includes(text.replace(/"/g, '\\"'));
     for (const text of [...texts, ...(testCase.holds || [])]) {
-      if (!snapshot.includes(text)) problems.push(`the accessibility snapshot lacks ${JSON.stringify(text)}:\n${snapshot}`);
+      if (!inSnapshot(text)) problems.push(`the accessibility snapshot lacks ${JSON.stringify(text)}:\n${snapshot}`);
     }
-    if (!snapshot.includes(live)) problems.push(`the accessibility snapshot lacks the live region's ${JSON.stringify(live)}`);
+    if (!inSnapshot(live)) problems.push(`the accessibility snapshot lacks the live region's ${JSON.stringify(live)}`);
     return { problems };
   } finally {
     await page.close();
@@ -959,8 +1011,9 @@ async function runScreenReaderRestartCase(context, url) {
     await settle(page);
     const view = await readerView(page);
     const problems = [];
-    if (view.live !== sentences(texts)) {
-      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(sentences(texts))}`);
+    const expected = sentences([...texts, view.hint]);
+    if (view.live !== expected) {
+      problems.push(`after starting again the live region says ${JSON.stringify(view.live)}, not ${JSON.stringify(expected)}`);
     }
     return { problems };
   } finally {
@@ -996,10 +1049,301 @@ async function measureIdle(context, url) {
     await typeScript(page, '{Enter}');
     await settle(page);
     const idle = await sample(1000);
-    return { animating, idle };
+    // The opening picture filled in (ten minutes of it, typed at once): nothing more can change.
+    await page.goto(url + '#seed=1&keys=' + encodeURIComponent('{Wait:600000}'));
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.olt.keys.waiting, null, { timeout: STEP_TIMEOUT_MS });
+    const presents = await page.evaluate(() => window.olt.presents);
+    const complete = await sample(1000);
+    const presentsWhileComplete = (await page.evaluate(() => window.olt.presents)) - presents;
+    return { animating, idle, complete, presentsWhileComplete };
   } finally {
     await page.close();
   }
+}
+
+// --- Long links: what a key file takes, typed at once; longer is named --------------------
+const LONGEST_SCRIPT = 1 << 20;
+
+// A headless run of a script too long for a command line, from a key file.
+function headlessFileRun(olt, script, out, name) {
+  const keys = path.join(out, name + '.keys');
+  fs.writeFileSync(keys, script);
+  const file = path.join(out, name + '.headless.png');
+  const run = spawnSync(olt, ['--headless', '--keys-file', keys, '--screenshot', file], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  if (!fs.existsSync(file)) throw new Error(`headless run of ${name} wrote no screenshot: ${run.stderr}`);
+  return { status: run.status, rgb: decodePng(fs.readFileSync(file)).rgb };
+}
+
+// Keys that change nothing in the main menu, many of them, then one that does.
+function longScript(length) {
+  return '{Enter}' + 'x'.repeat(length - '{Enter}'.length - '{Down}'.length) + '{Down}';
+}
+
+const LONG_LINKS = [
+  { name: '300000-keys', script: longScript(300000) },
+  { name: 'exactly-1-MiB', script: longScript(LONGEST_SCRIPT) },
+];
+
+async function runLongLinkCase(context, url, out) {
+  const problems = [];
+  const times = {};
+  for (const link of LONG_LINKS) {
+    const expected = headlessFileRun(globalThis.oltPath, link.script, out, 'long-link-' + link.name);
+    const page = await context.newPage();
+    try {
+      const started = Date.now();
+      await page.goto(url + '#keys=' + link.script);
+      await settle(page);
+      times[link.name] = Date.now() - started;
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${link.name}: the link did not reach its screen: ${diff}`);
+      const notice = await page.locator('#notice').innerText();
+      if (notice) problems.push(`${link.name}: the page says ${JSON.stringify(notice)}`);
+      const typed = await page.evaluate(() => window.olt.typed.length);
+      if (typed !== link.script.length) problems.push(`${link.name}: the page keeps ${typed} characters of the script`);
+    } finally {
+      await page.close();
+    }
+  }
+  // One byte more than a key file may hold: named under the picture, and the program starts.
+  const page = await context.newPage();
+  try {
+    await page.goto(url + '#keys=' + longScript(LONGEST_SCRIPT + 1));
+    await page.waitForFunction(() => window.olt && window.olt.frames > 0, null, { timeout: STEP_TIMEOUT_MS });
+    const notice = await page.locator('#notice').innerText();
+    if (!/key script in the address: it is larger than 1 MiB/.test(notice)) problems.push(`too long: the page says ${JSON.stringify(notice)}`);
+    await typeScript(page, '{Enter}');
+    await settle(page);
+    const diff = difference(await canvasFrame(page), headlessRun(globalThis.oltPath, '{Enter}', out, 'long-link-refused').rgb);
+    if (diff) problems.push('too long: the program did not start as usual: ' + diff);
+  } finally {
+    await page.close();
+  }
+  return { problems, times };
+}
+
+// --- The browser's Ctrl letters: the program takes them only while a line is typed ----------
+const BROWSER_CTRL_LETTERS = [['a', 'KeyA', 'ctrl'], ['s', 'KeyS', 'ctrl'], ['d', 'KeyD', 'ctrl'], ['f', 'KeyF', 'ctrl']];
+const NOT_A_LINE = [
+  { name: 'result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}' },
+  { name: 'main menu', script: '{Enter}' },
+  { name: 'language choice', script: '{Space}' },
+  { name: 'help', script: '{Enter}{Down}{Down}{Enter}' },
+];
+
+async function runCtrlLettersCase(context, url, out) {
+  const problems = [];
+  for (const screen of NOT_A_LINE) {
+    const expected = headlessRun(globalThis.oltPath, screen.script, out, 'ctrl-letters-' + screen.name.replace(/ /g, '-'));
+    const page = await context.newPage();
+    try {
+      await page.goto(url + '#keys=' + encodeURIComponent(screen.script));
+      await settle(page);
+      for (const letter of BROWSER_CTRL_LETTERS) {
+        if (await dispatchKey(page, letter)) problems.push(`${screen.name}: Ctrl+${letter[0].toUpperCase()} was cancelled`);
+      }
+      await settle(page);
+      const typed = await page.evaluate(() => window.olt.typed);
+      if (typed !== screen.script) problems.push(`${screen.name}: the program got ${JSON.stringify(typed.slice(screen.script.length))}`);
+      const diff = difference(await canvasFrame(page), expected.rgb);
+      if (diff) problems.push(`${screen.name}: the screen changed: ${diff}`);
+      // The link holds only the program's keys.
+      const link = await page.evaluate(() => window.olt.link());
+      if (/Ctrl/.test(decodeURIComponent(link))) problems.push(`${screen.name}: the link holds a Ctrl letter: ${link}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return { problems };
+}
+
+// --- The same link opened again in the tab replays it --------------------------------------
+async function runSameLinkTwiceCase(context, url, out) {
+  const script = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
+  const expected = headlessRun(globalThis.oltPath, script, out, 'same-link-twice');
+  const page = await context.newPage();
+  try {
+    const link = url + '#keys=' + script;
+    await page.goto(link);
+    await settle(page);
+    await typeScript(page, '{Esc}{Down}');
+    await settle(page);
+    const problems = [];
+    // What a click on the link, or the link pasted into the address bar, does.
+    await Promise.all([page.waitForEvent('load'), page.evaluate((address) => { location.href = address; }, link)]);
+    await settle(page);
+    const diff = difference(await canvasFrame(page), expected.rgb);
+    if (diff) problems.push('the link opened again did not replay: ' + diff);
+    const typed = await page.evaluate(() => window.olt.typed);
+    if (typed !== script) problems.push('the link opened again typed ' + JSON.stringify(typed));
+    return { problems };
+  } finally {
+    await page.close();
+  }
+}
+
+// --- A page opened from the disk says, in one line, how to serve it -------------------------
+async function runFilePageCase(browser, pageDir) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto('file://' + path.join(pageDir, 'index.html'));
+    await page.waitForFunction(() => window.olt && window.olt.state === 'failed', null, { timeout: STEP_TIMEOUT_MS });
+    const problems = [];
+    const said = await page.locator('#message').innerText();
+    if (!/must be served.*python3 -m http\.server 8000/.test(said)) problems.push('the page from the disk says ' + JSON.stringify(said));
+    if (said.includes('\n')) problems.push('the message is more than one line: ' + JSON.stringify(said));
+    if (await page.locator('#again').count()) problems.push('the page from the disk offers to try again');
+    return { problems };
+  } finally {
+    await context.close();
+  }
+}
+
+// --- A new build reaches a visitor who has the old one, on the first visit after it --------
+async function runNewBuildCase(browser, pageDir) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-build-'));
+  for (const file of PAGE_FILES) fs.copyFileSync(path.join(pageDir, file), path.join(dir, file));
+  const own = await serve(dir);
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const problems = [];
+  try {
+    const first = await context.newPage();
+    await first.goto(own.url);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_TIMEOUT_MS });
+    await first.close();
+    // The second build: another page and another worker, as make web writes them.
+    const marker = '<meta name="olt-build" content="second">';
+    fs.writeFileSync(path.join(dir, 'index.html'), fs.readFileSync(path.join(dir, 'index.html'), 'utf8').replace('<title>', marker + '<title>'));
+    fs.writeFileSync(path.join(dir, 'sw.js'), fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').replace(/const CACHE = '([^']+)'/, "const CACHE = 'olt-second'"));
+    const visit = await context.newPage();
+    await visit.goto(own.url);
+    const deadline = Date.now() + STEP_TIMEOUT_MS;
+    let fresh = false;
+    while (!fresh && Date.now() < deadline) {
+      fresh = await visit.evaluate(() => document.querySelector('meta[name=olt-build]') !== null && window.olt.frames > 0)
+          .catch(() => false);
+      if (!fresh) await visit.waitForTimeout(100);
+    }
+    if (!fresh) problems.push('the first visit after a new build still shows the old page');
+    else if ((await visit.evaluate(() => caches.keys())).join() !== 'olt-second') problems.push('the old cache is kept');
+  } finally {
+    await context.close();
+    own.server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return { problems };
+}
+
+// --- axe-core on every kind of screen: no violation of any impact --------------------------
+const AXE = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+const AXE_SCREENS = [
+  { name: 'title', script: '' },
+  { name: 'language choice', script: '{Space}' },
+  { name: 'main menu', script: '{Enter}' },
+  { name: 'prompt', script: '{Enter}{Enter}{Enter}{Enter}' },
+  { name: 'result', script: '{Enter}{Enter}{Enter}{Enter}17{Enter}' },
+  { name: 'help', script: '{Enter}{Down}{Down}{Enter}' },
+  { name: 'about', script: '{Enter}{Up}{Up}{Enter}' },
+  { name: 'ended', script: '{Enter}{Up}{Enter}' },
+];
+
+async function runAxeCase(browser, url, options, label) {
+  const context = await browser.newContext({ ...options, serviceWorkers: 'block' });
+  const problems = [];
+  try {
+    for (const screen of AXE_SCREENS) {
+      const page = await context.newPage();
+      try {
+        await page.goto(url + (screen.script ? '#keys=' + encodeURIComponent(screen.script) : ''));
+        await page.waitForFunction(() => window.olt && window.olt.frames > 0 && window.oltScreenReader, null, { timeout: STEP_TIMEOUT_MS });
+        if (screen.script) await settle(page);
+        await page.addScriptTag({ content: AXE });
+        const { violations, passed } = await page.evaluate(async () => {
+          const results = await window.axe.run(document);
+          return {
+            violations: results.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`),
+            passed: results.passes.map((rule) => rule.id),
+          };
+        });
+        for (const violation of violations) problems.push(`${label} ${screen.name}: ${violation}`);
+        // The rules that matter here were run, and found the page sound.
+        for (const rule of ['region', 'landmark-one-main', 'page-has-heading-one', 'button-name', 'html-has-lang']) {
+          if (!passed.includes(rule)) problems.push(`${label} ${screen.name}: axe did not pass ${rule}`);
+        }
+      } finally {
+        await page.close();
+      }
+    }
+  } finally {
+    await context.close();
+  }
+  return { problems };
+}
+
+// --- Phones and a tablet: the picture as large as the room lets it, every control in reach ---
+const DEVICES = [
+  { name: 'iPhone 13', share: 'width' }, { name: 'iPhone 13 landscape', share: 'height' },
+  { name: 'Pixel 7', share: 'width' }, { name: 'Pixel 7 landscape', share: 'height' },
+  { name: 'Galaxy S5', share: 'width' }, { name: 'Galaxy S5 landscape', share: 'height' },
+  // A tablet keeps the pad and the tools beside the picture: its share is told, not judged.
+  { name: 'iPad (gen 7) landscape', share: null },
+];
+const LEAST_SHARE = 0.9;
+const READABLE_PX = 16;
+
+async function controlsOutOfReach(page) {
+  return page.evaluate((thumb) => [...document.querySelectorAll('button, a[href], [tabindex="0"]:not(canvas)')]
+      .filter((control) => control.offsetParent !== null && control.getClientRects().length)
+      .map((control) => ({ name: control.dataset.key || control.textContent.trim(), ...control.getBoundingClientRect().toJSON() }))
+      .filter((box) => box.width < thumb || box.height < thumb || box.left < -0.01 || box.top < -0.01 ||
+          box.right > innerWidth + 0.01 || box.bottom > innerHeight + 0.01)
+      .map((box) => `${box.name} ${box.width.toFixed(1)} x ${box.height.toFixed(1)} at (${box.left.toFixed(0)}, ${box.top.toFixed(0)})`), THUMB);
+}
+
+async function runDevicesCase(browser, url, measured) {
+  const problems = [];
+  const result = '{Enter}{Enter}{Enter}{Enter}17{Enter}';
+  for (const device of DEVICES) {
+    const context = await browser.newContext({ ...devices[device.name], serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(url + '#keys=' + encodeURIComponent(result));
+      await settle(page);
+      const box = await page.evaluate(() => ({
+        ...window.olt.canvas.getBoundingClientRect().toJSON(), innerWidth, innerHeight, ratio: devicePixelRatio,
+      }));
+      const css = box.width / WIDTH;
+      const share = { width: box.width / box.innerWidth, height: box.height / box.innerHeight };
+      measured(`phone: ${device.name} ${box.innerWidth} x ${box.innerHeight}: ${css.toFixed(3)} CSS px a pixel ` +
+          `(${(css * box.ratio).toFixed(2)} device px), glyphs ${(8 * css).toFixed(1)} CSS px tall, ` +
+          `${(share.width * 100).toFixed(0)} % of the width, ${(share.height * 100).toFixed(0)} % of the height`);
+      if (device.share && share[device.share] < LEAST_SHARE) {
+        problems.push(`${device.name}: the picture takes ${(share[device.share] * 100).toFixed(0)} % of the ${device.share}`);
+      }
+      for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}: ${control}`);
+      // The tools, behind the menu button where there is one.
+      const menu = page.locator('#menu-button');
+      if (await menu.isVisible()) {
+        await menu.tap();
+        for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}, menu open: ${control}`);
+      }
+      await page.locator('#text-button').tap();
+      const panel = await page.evaluate(() => {
+        const panel = document.getElementById('text-panel');
+        return { text: panel.innerText, size: parseFloat(getComputedStyle(panel).fontSize), shown: panel.offsetParent !== null };
+      });
+      if (!panel.shown || !panel.text.includes('1111') || !panel.text.includes('17')) {
+        problems.push(`${device.name}: the Text panel holds ${JSON.stringify(panel.text)}`);
+      }
+      if (panel.size < READABLE_PX) problems.push(`${device.name}: the Text panel's type is ${panel.size} px`);
+      for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}, Text open: ${control}`);
+    } finally {
+      await context.close();
+    }
+  }
+  return { problems };
 }
 
 function median(values) {
@@ -1092,6 +1436,18 @@ async function main() {
     await attempt('start-again', () => runRestartCase(context, url, args.out));
     await runScreenReaderCases(context, url, attempt);
     await attempt('module-missing', () => runLoadFailureCase(context, url));
+    await attempt('long-links', async () => {
+      const result = await runLongLinkCase(context, url, args.out);
+      for (const [name, ms] of Object.entries(result.times)) measured(`long link: ${name} reached its screen ${ms} ms after the navigation began`);
+      return result;
+    });
+    await attempt('ctrl-letters-left-to-the-browser', () => runCtrlLettersCase(context, url, args.out));
+    await attempt('same-link-twice', () => runSameLinkTwiceCase(context, url, args.out));
+    await attempt('page-from-the-disk', () => runFilePageCase(browser, args.page));
+    await attempt('new-build-on-first-revisit', () => runNewBuildCase(browser, args.page));
+    await attempt('axe-desktop', () => runAxeCase(browser, url, { viewport: { width: 1024, height: 768 } }, 'desktop'));
+    await attempt('axe-phone', () => runAxeCase(browser, url, devices['iPhone 13'], 'phone'));
+    await attempt('phones-and-tablet', () => runDevicesCase(browser, url, measured));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));
       const problems = [];
@@ -1100,12 +1456,13 @@ async function main() {
       return { problems };
     });
     const yardstick = await measureFirstFrames(context, url, args.out);
-    measured(`first frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
+    measured(`first frame, at its display frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
         `${yardstick.trivial.toFixed(1)} ms (medians of ${YARDSTICK_LOADS} loads in turn), ` +
         `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`);
     const cpu = await measureIdle(context, url);
     measured(`cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
-        `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows`);
+        `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows, ${(cpu.complete * 100).toFixed(1)} % once it is ` +
+        `complete (${cpu.presentsWhileComplete} presents in that second)`);
   } finally {
     await context.close();
     await browser.close();

@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/key_file.h"
+#include "app/main_loop.h"
 #include "app/run.h"
 #include "backends/web/web_backend.h"
 #include "core/context.h"
 #include "core/lang_text.h"
+#include "core/screens.h"
 #include "platform/script/key_script.h"
 #include "platform/script/whole_number.h"
 
@@ -43,9 +46,12 @@ EM_JS(void, SetPageLanguage, (const char* code), {
 
 namespace {
 
-std::optional<std::string> TakeAddressPart(const char* name) {
+// A part longer than a key file may be is left where it is: it is named, never copied.
+std::optional<std::string> TakeAddressPart(const char* name, bool* tooLong = nullptr) {
   const int length = AddressPartLength(name);
   if (length < 0) return std::nullopt;
+  if (tooLong) *tooLong = static_cast<size_t>(length) > olt::kMaxKeyFileBytes;
+  if (tooLong && *tooLong) return std::nullopt;
   std::string value(static_cast<size_t>(length) + 1, '\0');
   CopyAddressPart(name, value.data(), static_cast<int>(value.size()));
   value.resize(static_cast<size_t>(length));
@@ -57,11 +63,23 @@ const char* LanguageCode(int16_t language) {
   return language == 0 ? "en" : olt::ForLanguage<const char*>(language, "ru", "en", "lt");
 }
 
+// What the page's hints go by: the pages that any key leaves, and every other screen.
+const char* ScreenKindOf(olt::Screen screen) {
+  if (screen == &olt::Help) return "help";
+  if (screen == &olt::About) return "about";
+  return "screen";
+}
+
 }  // namespace
 
 int main() {
   std::vector<olt::ScriptStep> steps;
-  if (const auto script = TakeAddressPart("keys")) {
+  bool tooLong = false;
+  const auto script = TakeAddressPart("keys", &tooLong);
+  if (tooLong) {
+    ReportAddressError("the key script in the address: it is larger than 1 MiB (1048576 bytes)");
+  }
+  if (script) {
     olt::KeyScript parsed = olt::ParseKeyScript(*script);
     if (parsed.error.empty()) {
       steps = std::move(parsed.steps);
@@ -85,7 +103,8 @@ int main() {
   int16_t pageLanguage = 0;
   SetPageLanguage(LanguageCode(pageLanguage));
   // The language is chosen on the title screen, before the main loop runs its first screen.
-  const olt::ExitStatus status = olt::RunProgram(*ctx, [&](size_t, int) {
+  const olt::ExitStatus status = olt::RunProgram(*ctx, [&](size_t row, int) {
+    backend.ScreenKind(ScreenKindOf(olt::MainLoopTable()[row].screen));
     if (ctx->language == pageLanguage) return;
     pageLanguage = ctx->language;
     SetPageLanguage(LanguageCode(pageLanguage));
@@ -95,6 +114,7 @@ int main() {
     backend.Present(ctx->graphics.Frame());
     backend.ShowTexts(ctx->graphics.Texts());
   }
+  backend.ShowLatest();
   ReportProgramEnd(olt::ToInt(status));
   return olt::ToInt(status);
 }

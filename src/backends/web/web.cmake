@@ -28,7 +28,10 @@ target_link_options(olt_web PRIVATE
   -sEXPORT_NAME=createOlt
   -sENVIRONMENT=web
   -sFILESYSTEM=0
-  -sINITIAL_MEMORY=16777216)
+  -sINITIAL_MEMORY=16777216
+  # A 1 MiB key script in the address takes a few bytes a key more than that.
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=268435456)
 
 # The page's files: copied from web/, the icons from the native build, then the service worker
 # and the compressed copies made from all of them.
@@ -54,6 +57,13 @@ foreach(size 192 512)
     COMMENT "Copying the ${size}-pixel icon to the web page")
   list(APPEND OLT_PAGE_FILES icon-${size}.png)
 endforeach()
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/icon-maskable-512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_NATIVE_ICONS}/512x512/apps/olt-maskable.png
+          ${OLT_PAGE_DIR}/icon-maskable-512.png
+  DEPENDS ${OLT_NATIVE_ICONS}/512x512/apps/olt-maskable.png
+  COMMENT "Copying the maskable icon to the web page")
+list(APPEND OLT_PAGE_FILES icon-maskable-512.png)
 
 find_program(OLT_BROTLI brotli)
 set(OLT_CACHED_FILES ${OLT_PAGE_FILES} olt.js olt.wasm)

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "backends/web/browser_key.h"
@@ -25,16 +25,17 @@ EM_JS(int, OpenPageCanvas, (int width, int height), {
   return 1;
 });
 
-// The page puts the frame on the canvas at its next display frame (see index.html); the
-// rectangle from (left, top) to (right, bottom), right and bottom excluded, holds what changed.
-EM_JS(void, ShowPageFrame, (const void* rgba, int length, int left, int top, int right, int bottom), {
-  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length), left, top, right, bottom);
+// The page puts the frame on the canvas (see index.html); the rectangle from (left, top) to
+// (right, bottom), right and bottom excluded, holds what changed. programMs: the time the
+// program had let pass when it drew the frame.
+EM_JS(void, ShowPageFrame, (const void* rgba, int length, int left, int top, int right, int bottom,
+                            double programMs), {
+  Module.olt.frameReady(HEAPU8.subarray(rgba, rgba + length), left, top, right, bottom, programMs);
 });
 
-// What the screen says, for the page's screen reader (web/screen_reader.js), if it has one.
+// What the screen says, for the page's screen reader and its text panel.
 EM_JS(void, ShowPageTexts, (const char* json), {
-  const reader = globalThis.oltScreenReader;
-  if (reader) reader.show(JSON.parse(UTF8ToString(json)));
+  Module.olt.textsShown(JSON.parse(UTF8ToString(json)));
 });
 
 EM_JS(void, ResetPageTexts, (), {
@@ -48,11 +49,15 @@ EM_JS(int, TakePageKey, (), {
   return queue.length ? queue.shift() : -1;
 });
 
-// Suspends the program until a key is queued; the thread is the browser's meanwhile. The frame
-// the program waits on is shown at once rather than at the next display frame.
-EM_ASYNC_JS(int, AwaitPageKey, (), {
-  Module.olt.showFrameNow();
-  return await Module.olt.keys.next();
+// Suspends the program until a key is queued; the thread is the browser's meanwhile.
+EM_ASYNC_JS(void, AwaitPageKeys, (), {
+  await Module.olt.keys.arrival();
+});
+
+// Suspends the program until the first display frame at or after the time (performance.now()),
+// and while the page is hidden: a hidden page does not see the program draw.
+EM_ASYNC_JS(void, AwaitPageTime, (double until), {
+  await Module.olt.displayFrameAt(until);
 });
 
 // The page keeps the script of every step so far, for a link: one step more, or all anew.
@@ -71,6 +76,10 @@ EM_JS(void, NoteSeed, (uint32_t seed), {
 // is taken, "line" while a typed line is edited, "keys" otherwise.
 EM_JS(void, NoteInputMode, (const char* mode), {
   Module.olt.inputMode(UTF8ToString(mode));
+});
+
+EM_JS(void, NoteScreenKind, (const char* kind), {
+  Module.olt.screenKind(UTF8ToString(kind));
 });
 
 EM_JS(uint32_t, PageClock, (), {
@@ -93,12 +102,19 @@ constexpr std::array<uint32_t, 16> RgbaPalette() {
 }
 constexpr std::array<uint32_t, 16> kRgbaPalette = RgbaPalette();
 
-constexpr double kWaitSliceMs = 50;
+// Behind the page's clock by more than this (the page was hidden, or too busy to keep up), the
+// program's clock skips ahead rather than racing to catch up.
+constexpr double kMostBehindMs = 100;
 
 }  // namespace
 
-WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> seed) : seed_(seed) {
-  for (const ScriptStep& step : steps) AddStep(step);
+WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> seed)
+    : steps_(std::move(steps)),
+      replayEnd_(steps_.size()),
+      replaying_(!steps_.empty()),
+      seed_(seed) {
+  // One call for the whole script, however long: the page keeps it for a link.
+  if (!steps_.empty()) NoteTypedScript(KeyScriptText(steps_).c_str());
 }
 
 bool WebBackend::OpenSurface() {
@@ -108,26 +124,68 @@ bool WebBackend::OpenSurface() {
   shownTexts_.clear();
   ResetPageTexts();
   presenter_ = std::make_unique<FramePresenter>();
+  clock_ = emscripten_get_now();
   return true;
 }
 
-// Only the pixels that changed since the last present are converted: the opening picture adds
-// three pixels a frame, a hundred frames a second.
+// Only noted: the frame is put on the page when the program is about to wait for real.
 void WebBackend::Present(const Framebuffer& frame) {
-  WindowCanvas canvas;
-  canvas.pixels = rgba_.data();
-  canvas.pitch = canvas.width = Framebuffer::kWidth;
-  canvas.height = Framebuffer::kHeight;
-  canvas.colours = kRgbaPalette;
-  canvas.black = kRgbaPalette[0];
-  const Rect changed = presenter_->Present(frame, canvas);
-  // The page takes the change from (left, top) to (right, bottom), right and bottom excluded;
-  // none is the whole picture turned inside out, which its union of changes passes over.
-  const bool none = changed.IsEmpty();
-  ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)),
-                none ? Framebuffer::kWidth : changed.left,
-                none ? Framebuffer::kHeight : changed.top, none ? 0 : changed.right + 1,
-                none ? 0 : changed.bottom + 1);
+  latest_ = &frame;
+  framePending_ = true;
+}
+
+void WebBackend::ShowTexts(const ScreenTexts& texts) { latestTexts_ = &texts; }
+
+void WebBackend::ShowLatest() {
+  if (!presenter_) return;
+  // The hints first, so that the screen's description is in place when its texts are read.
+  if (std::strcmp(kind_, shownKind_) != 0) NoteScreenKind(shownKind_ = kind_);
+  if (std::strcmp(mode_, shownMode_) != 0) NoteInputMode(shownMode_ = mode_);
+  if (framePending_ && latest_) {
+    framePending_ = false;
+    // Only what changed since the last put is converted, as the windows paint theirs.
+    WindowCanvas canvas;
+    canvas.pixels = rgba_.data();
+    canvas.pitch = canvas.width = Framebuffer::kWidth;
+    canvas.height = Framebuffer::kHeight;
+    canvas.colours = kRgbaPalette;
+    canvas.black = kRgbaPalette[0];
+    const Rect changed = presenter_->Present(*latest_, canvas);
+    if (!changed.IsEmpty() || !everShown_) {
+      everShown_ = true;
+      // The first put goes whole, whatever changed: the canvas holds nothing before it.
+      ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)),
+                    changed.IsEmpty() ? 0 : changed.left, changed.IsEmpty() ? 0 : changed.top,
+                    changed.IsEmpty() ? 0 : changed.right + 1,
+                    changed.IsEmpty() ? 0 : changed.bottom + 1, programMs_);
+    }
+  }
+  if (latestTexts_) {
+    std::string json = ScreenTextsJson(*latestTexts_);
+    if (json != shownTexts_) {
+      shownTexts_ = std::move(json);
+      ShowPageTexts(shownTexts_.c_str());
+    }
+  }
+}
+
+bool WebBackend::Replaying() const { return replaying_; }
+
+void WebBackend::SettleReplayWaits() {
+  if (settled_) return;
+  due_ = lastTaken_;
+  while (next_ < replayEnd_ && std::holds_alternative<ScriptWait>(steps_[next_])) {
+    due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
+    ++next_;
+  }
+  settled_ = true;
+}
+
+void WebBackend::EndReplayIfDone() {
+  SettleReplayWaits();
+  if (next_ < replayEnd_ || virtualNow_ < due_) return;
+  replaying_ = false;
+  clock_ = emscripten_get_now();
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {
@@ -135,74 +193,98 @@ void WebBackend::AddStep(const ScriptStep& step) {
   NoteTypedStep(KeyScriptText(std::span(&step, 1)).c_str());
 }
 
-void WebBackend::ShowTexts(const ScreenTexts& texts) {
-  std::string json = ScreenTextsJson(texts);
-  if (json == shownTexts_) return;
-  shownTexts_ = std::move(json);
-  ShowPageTexts(shownTexts_.c_str());
-}
-
 void WebBackend::TakeQueuedKeys() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
-    const auto key = KeyFromBrowser(static_cast<uint32_t>(code));
-    if (!key) continue;
-    // The visitor's key ends the address's waits: the keys come at once, in their order.
-    const auto isWait = [](const ScriptStep& step) {
-      return std::holds_alternative<ScriptWait>(step);
-    };
-    const auto untaken = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
-    const auto kept = std::remove_if(untaken, steps_.end(), isWait);
-    if (kept != steps_.end()) {
-      // The link replays what happened: the waits that were cut short are left out of it.
-      steps_.erase(kept, steps_.end());
-      waitEnds_.reset();
-      NoteTypedScript(KeyScriptText(steps_).c_str());
-    }
-    AddStep(*key);
+    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(code))) AddStep(*key);
   }
-}
-
-bool WebBackend::WaitRunning() {
-  while (next_ < steps_.size()) {
-    const auto* wait = std::get_if<ScriptWait>(&steps_[next_]);
-    if (!wait) return false;
-    const double now = emscripten_get_now();
-    if (!waitEnds_) waitEnds_ = now + wait->milliseconds;
-    if (now < *waitEnds_) return true;
-    waitEnds_.reset();
-    ++next_;
-  }
-  return false;
 }
 
 Key WebBackend::WaitKey() {
-  for (;;) {
-    TakeQueuedKeys();
-    if (WaitRunning()) {
-      // In slices, so that a key typed meanwhile is seen soon.
-      const double left = std::min(*waitEnds_ - emscripten_get_now(), kWaitSliceMs);
-      emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
-      continue;
+  if (Replaying()) {
+    SettleReplayWaits();
+    virtualNow_ = std::max(virtualNow_, due_);
+    EndReplayIfDone();
+  }
+  if (Replaying()) {
+    lastTaken_ = virtualNow_;
+    settled_ = false;
+  } else {
+    for (;;) {
+      TakeQueuedKeys();
+      if (next_ < steps_.size()) break;
+      ShowLatest();
+      AwaitPageKeys();
     }
-    if (next_ < steps_.size()) break;
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(AwaitPageKey()))) AddStep(*key);
+    // A wait for a key is real time: the program's clock resumes from now.
+    clock_ = std::max(clock_, emscripten_get_now());
   }
   const Key key = std::get<Key>(steps_[next_++]);
   if (!keyTaken_) {
     keyTaken_ = true;
-    NoteInputMode("keys");
+    if (std::strcmp(mode_, "opening") == 0) mode_ = "keys";
   }
   return key;
 }
 
 bool WebBackend::KeyWaiting() {
+  if (Replaying()) {
+    SettleReplayWaits();
+    if (virtualNow_ < due_) return false;
+    EndReplayIfDone();
+    if (Replaying()) return true;
+  }
   TakeQueuedKeys();
-  return !WaitRunning() && next_ < steps_.size();
+  return next_ < steps_.size();
 }
 
-void WebBackend::Sleep(int milliseconds) { emscripten_sleep(milliseconds > 0 ? milliseconds : 0); }
+void WebBackend::Sleep(int milliseconds) {
+  const int ms = std::max(milliseconds, 0);
+  if (Replaying()) {
+    virtualNow_ += static_cast<uint64_t>(ms);
+    programMs_ += ms;
+    return;
+  }
+  clock_ += ms;
+  const double now = emscripten_get_now();
+  if (clock_ > now) {
+    // Ahead of the page's clock: show the frame and wait for the display frame that is due.
+    ShowLatest();
+    programMs_ += ms;
+    AwaitPageTime(clock_);
+    const double woken = emscripten_get_now();
+    if (woken - clock_ > kMostBehindMs) clock_ = woken;
+  } else {
+    // Behind it: the program draws on, and the frame is shown at the next real wait.
+    programMs_ += ms;
+  }
+}
 
-void WebBackend::LineEditing(bool editing) { NoteInputMode(editing ? "line" : "keys"); }
+void WebBackend::SleepUntilKeyWaiting(int milliseconds) {
+  if (Replaying()) {
+    SettleReplayWaits();
+    // The clock stops at the first whole step at or past the key's time, as stepping would.
+    if (virtualNow_ < due_) {
+      const auto step = static_cast<uint64_t>(milliseconds);
+      const uint64_t skipped = (due_ - virtualNow_ + step - 1) / step * step;
+      virtualNow_ += skipped;
+      programMs_ += static_cast<double>(skipped);
+    }
+    EndReplayIfDone();
+    if (Replaying()) return;
+  }
+  // Nothing on the screen changes until a key comes: no wake-up until then.
+  TakeQueuedKeys();
+  while (next_ >= steps_.size()) {
+    ShowLatest();
+    AwaitPageKeys();
+    TakeQueuedKeys();
+  }
+  clock_ = std::max(clock_, emscripten_get_now());
+}
+
+void WebBackend::LineEditing(bool editing) { mode_ = editing ? "line" : "keys"; }
+
+void WebBackend::ScreenKind(const char* kind) { kind_ = kind; }
 
 uint32_t WebBackend::RandomSeed() {
   if (!seed_) seed_ = PageClock();

@@ -14,6 +14,11 @@ namespace olt {
 // Shows the program in a web page: the frame goes to the page's <canvas>, keys come from the
 // page's keyboard listener and key pad. Waits suspend the program (ASYNCIFY) and hand the thread
 // back to the browser, so an idle program costs no CPU.
+//
+// The address's script is typed first against a virtual clock, as a headless run types it:
+// nothing is shown until it is done, so that a long script reaches its screen at once. Then the
+// program's clock follows the page's, and the picture is shown at most once a display frame and
+// never while the page is hidden.
 class WebBackend : public Backend {
  public:
   // steps: a key script typed before anything the visitor types (the page's address).
@@ -26,26 +31,54 @@ class WebBackend : public Backend {
   Key WaitKey() override;
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override;
+  void SleepUntilKeyWaiting(int milliseconds) override;
   uint32_t RandomSeed() override;
   void LineEditing(bool editing) override;
 
+  // What kind of screen runs ("title", "help", "about", "screen"), for the page's hints.
+  void ScreenKind(const char* kind);
+  // Puts the last frame presented, and what it says, on the page if it is not there yet.
+  void ShowLatest();
+
  private:
+  bool Replaying() const;
+  // Takes the waits in front of the next key of the address, as the headless run does.
+  void SettleReplayWaits();
+  // Ends the replay once its keys are taken and its last wait is over: the clock turns real.
+  void EndReplayIfDone();
   // Moves what the page has queued behind the steps, dropping keys the program cannot receive.
   void TakeQueuedKeys();
-  // Appends a step and tells the page, which keeps every step as the script of a link.
   void AddStep(const ScriptStep& step);
-  // Takes the waits in front of the next key that are over; true when one is still running.
-  bool WaitRunning();
+  void NoteMode(const char* mode);
 
-  // Every step so far, taken in order from next_ (a few bytes a key typed).
+  // Every step so far, taken in order from next_ (a few bytes a key typed). The first
+  // replayEnd_ are the address's.
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
-  // When the wait in front of the steps ends, once it has started (ms of the page's clock).
-  std::optional<double> waitEnds_;
+  size_t replayEnd_ = 0;
+  bool replaying_ = false;
+  // The replay's virtual clock and when its next key is due (ms since the start).
+  uint64_t virtualNow_ = 0;
+  uint64_t due_ = 0;
+  uint64_t lastTaken_ = 0;
+  bool settled_ = false;
+  // The program's clock on the page's clock (ms of performance.now()) once live, and the time
+  // the program has let pass since its start, by which the page can tell which frame it shows.
+  double clock_ = 0;
+  double programMs_ = 0;
+
   std::optional<uint32_t> seed_;
   bool keyTaken_ = false;
   std::vector<uint32_t> rgba_;
+  const Framebuffer* latest_ = nullptr;
+  const ScreenTexts* latestTexts_ = nullptr;
+  bool framePending_ = false;
+  bool everShown_ = false;
   std::string shownTexts_;  // as the page was last told them, as JSON
+  const char* mode_ = "opening";
+  const char* shownMode_ = "";
+  const char* kind_ = "title";
+  const char* shownKind_ = "";
   // What rgba_ holds, painted as the windows paint theirs.
   std::unique_ptr<FramePresenter> presenter_;
 };
