@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/console/clipboard_text.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -18,9 +19,15 @@ void HeadlessBackend::Present(const Framebuffer& frame) {
 void HeadlessBackend::SettleWaits() {
   if (settled_) return;
   due_ = lastTaken_;
-  while (next_ < steps_.size() && std::holds_alternative<ScriptWait>(steps_[next_])) {
-    due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
-    ++next_;
+  while (next_ < steps_.size() && !std::holds_alternative<Key>(steps_[next_])) {
+    if (const auto* wait = std::get_if<ScriptWait>(&steps_[next_])) {
+      due_ += static_cast<uint64_t>(wait->milliseconds);
+      ++next_;
+      continue;
+    }
+    const std::vector<Key> keys = PasteKeys(std::get<ScriptPaste>(steps_[next_]).text, line_);
+    const auto at = steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(next_));
+    steps_.insert(at, keys.begin(), keys.end());
   }
   settled_ = true;
 }

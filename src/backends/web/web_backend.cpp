@@ -204,7 +204,11 @@ bool WebBackend::KeyWaiting() {
 
 void WebBackend::Sleep(int milliseconds) { emscripten_sleep(milliseconds > 0 ? milliseconds : 0); }
 
-void WebBackend::LineEditing(bool editing) { NoteInputMode(editing ? "line" : "keys"); }
+void WebBackend::LineEditing(const EditedLine& line) {
+  // The hints change when typing starts or stops, not with every key typed.
+  if (line.editing != line_.editing) NoteInputMode(line.editing ? "line" : "keys");
+  line_ = line;
+}
 
 uint32_t WebBackend::RandomSeed() {
   if (!seed_) seed_ = PageClock();

@@ -26,7 +26,7 @@ class WebBackend : public Backend {
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override;
   uint32_t RandomSeed() override;
-  void LineEditing(bool editing) override;
+  void LineEditing(const EditedLine& line) override;
 
  private:
   // Moves what the page has queued behind the steps, dropping keys the program cannot receive.
@@ -45,6 +45,7 @@ class WebBackend : public Backend {
   bool keyTaken_ = false;
   std::vector<uint32_t> rgba_;
   std::string shownTexts_;  // as the page was last told them, as JSON
+  EditedLine line_;         // the line being typed, as the console last told it
   // The frame that rgba_ holds, in palette indices (all black when the surface opens).
   std::unique_ptr<Framebuffer> converted_;
 };

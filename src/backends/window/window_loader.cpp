@@ -107,7 +107,7 @@ class FirstThatOpens : public Backend {
   uint32_t RandomSeed() override { return current_->RandomSeed(); }
   std::string SurfaceError() const override { return current_->SurfaceError(); }
   void ShowTexts(const ScreenTexts& texts) override { current_->ShowTexts(texts); }
-  void LineEditing(bool editing) override { current_->LineEditing(editing); }
+  void LineEditing(const EditedLine& line) override { current_->LineEditing(line); }
 
  private:
   std::unique_ptr<Backend> current_;

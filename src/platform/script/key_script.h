@@ -9,12 +9,17 @@
 
 namespace olt {
 
-// One step of a key script: a key to press, or milliseconds of the virtual clock to let pass.
+// One step of a key script: a key to press, milliseconds of the virtual clock to let pass, or
+// a text to paste (UTF-8), which types what a paste of it types where it comes.
 struct ScriptWait {
   int milliseconds;
   bool operator==(const ScriptWait&) const = default;
 };
-using ScriptStep = std::variant<Key, ScriptWait>;
+struct ScriptPaste {
+  std::string text;
+  bool operator==(const ScriptPaste&) const = default;
+};
+using ScriptStep = std::variant<Key, ScriptWait, ScriptPaste>;
 
 struct KeyScript {
   std::vector<ScriptStep> steps;
@@ -22,7 +27,8 @@ struct KeyScript {
 };
 
 // Parses the key-script language: characters type themselves (UTF-8, delivered as CP866),
-// {Name} presses a named key, {Wait:MS} lets time pass, {{ types a brace; CR and LF are ignored.
+// {Name} presses a named key, {Wait:MS} lets time pass, {Paste:TEXT} pastes TEXT (in which }}
+// stands for }), {{ types a brace; CR and LF are ignored outside a paste.
 // A leading byte-order mark is skipped; a NUL byte and malformed UTF-8 are errors.
 KeyScript ParseKeyScript(std::string_view script);
 
