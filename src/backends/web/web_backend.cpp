@@ -8,6 +8,8 @@
 
 #include "backends/web/browser_key.h"
 #include "backends/window/frame_scaling.h"
+#include "platform/console/clipboard_text.h"
+#include "platform/console/pointer_keys.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/screen_texts.h"
 
@@ -71,6 +73,21 @@ EM_JS(void, NoteSeed, (uint32_t seed), {
 // is taken, "line" while a typed line is edited, "keys" otherwise.
 EM_JS(void, NoteInputMode, (const char* mode), {
   Module.olt.inputMode(UTF8ToString(mode));
+});
+
+// What a copy takes now, for the page's copy event and Copy button (see index.html).
+EM_JS(void, NoteCopyText, (const char* text), {
+  Module.olt.copyTextChanged(UTF8ToString(text));
+});
+
+// The length in UTF-8 of the oldest paste the page holds (-1 when it holds none), then its
+// text, with room for its terminating NUL, which takes it from the page.
+EM_JS(int, PagePasteLength, (), {
+  const pastes = Module.olt.pastes;
+  return pastes.length ? lengthBytesUTF8(pastes[0]) : -1;
+});
+EM_JS(void, TakePagePaste, (char* text, int size), {
+  stringToUTF8(Module.olt.pastes.shift() || "", text, size);
 });
 
 EM_JS(uint32_t, PageClock, (), {
@@ -142,30 +159,75 @@ void WebBackend::ShowTexts(const ScreenTexts& texts) {
   if (json == shownTexts_) return;
   shownTexts_ = std::move(json);
   ShowPageTexts(shownTexts_.c_str());
+  texts_ = texts;
+  ShowCopyText();
+}
+
+void WebBackend::ShowCopyText() {
+  std::string text = CopyText(texts_, line_);
+  if (text == copyText_) return;
+  copyText_ = std::move(text);
+  NoteCopyText(copyText_.c_str());
 }
 
 void WebBackend::TakeQueuedKeys() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
-    const auto key = KeyFromBrowser(static_cast<uint32_t>(code));
-    if (!key) continue;
-    // The visitor's key ends the address's waits: the keys come at once, in their order.
-    const auto isWait = [](const ScriptStep& step) {
-      return std::holds_alternative<ScriptWait>(step);
-    };
-    const auto untaken = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
-    const auto kept = std::remove_if(untaken, steps_.end(), isWait);
-    if (kept != steps_.end()) {
-      // The link replays what happened: the waits that were cut short are left out of it.
-      steps_.erase(kept, steps_.end());
-      waitEnds_.reset();
-      NoteTypedScript(KeyScriptText(steps_).c_str());
-    }
-    AddStep(*key);
+    TakePageCode(static_cast<uint32_t>(code));
   }
+}
+
+void WebBackend::TakePointer(uint32_t code) {
+  const auto pointer = PointerFromBrowser(code);
+  if (!pointer || next_ < steps_.size()) return;
+  for (const Key& key : PointerKeys(texts_, line_, pointer->action, pointer->x, pointer->y)) {
+    AddStep(key);
+  }
+}
+
+void WebBackend::TypePastes() {
+  while (next_ < steps_.size()) {
+    const auto* paste = std::get_if<ScriptPaste>(&steps_[next_]);
+    if (!paste) return;
+    const std::vector<Key> keys = PasteKeys(paste->text, line_);
+    const auto at = steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(next_));
+    steps_.insert(at, keys.begin(), keys.end());
+  }
+}
+
+void WebBackend::TakePageCode(uint32_t code) {
+  if (code == kPasteCode) {
+    const int length = PagePasteLength();
+    if (length < 0) return;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    TakePagePaste(text.data(), length + 1);
+    // A paste takes its first line only: the link keeps no more than that.
+    text.resize(std::min(text.find_first_of("\r\n"), static_cast<size_t>(length)));
+    // Kept as a paste, so that a link types what it typed.
+    AddStep(ScriptPaste{std::move(text)});
+    return;
+  }
+  if (PointerFromBrowser(code)) return TakePointer(code);
+  const auto key = KeyFromBrowser(code);
+  if (!key) return;
+  // The visitor's key ends the address's waits: the keys come at once, in their order.
+  const auto isWait = [](const ScriptStep& step) {
+    return std::holds_alternative<ScriptWait>(step);
+  };
+  const auto untaken = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
+  const auto kept = std::remove_if(untaken, steps_.end(), isWait);
+  if (kept != steps_.end()) {
+    // The link replays what happened: the waits that were cut short are left out of it.
+    steps_.erase(kept, steps_.end());
+    waitEnds_.reset();
+    NoteTypedScript(KeyScriptText(steps_).c_str());
+  }
+  AddStep(*key);
 }
 
 bool WebBackend::WaitRunning() {
   while (next_ < steps_.size()) {
+    TypePastes();
+    if (next_ >= steps_.size()) return false;
     const auto* wait = std::get_if<ScriptWait>(&steps_[next_]);
     if (!wait) return false;
     const double now = emscripten_get_now();
@@ -187,7 +249,7 @@ Key WebBackend::WaitKey() {
       continue;
     }
     if (next_ < steps_.size()) break;
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(AwaitPageKey()))) AddStep(*key);
+    TakePageCode(static_cast<uint32_t>(AwaitPageKey()));
   }
   const Key key = std::get<Key>(steps_[next_++]);
   if (!keyTaken_) {
@@ -208,6 +270,7 @@ void WebBackend::LineEditing(const EditedLine& line) {
   // The hints change when typing starts or stops, not with every key typed.
   if (line.editing != line_.editing) NoteInputMode(line.editing ? "line" : "keys");
   line_ = line;
+  ShowCopyText();
 }
 
 uint32_t WebBackend::RandomSeed() {

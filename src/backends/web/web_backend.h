@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/draw/screen_texts.h"
 #include "platform/script/key_script.h"
 
 namespace olt {
@@ -31,6 +32,15 @@ class WebBackend : public Backend {
  private:
   // Moves what the page has queued behind the steps, dropping keys the program cannot receive.
   void TakeQueuedKeys();
+  // One code from the page: a key, a paste or a pointer action.
+  void TakePageCode(uint32_t code);
+  // The keys a pointer action gives on the screen as it stands. An action that comes while
+  // the program has keys still to take would be aimed at a screen about to go: it is dropped.
+  void TakePointer(uint32_t code);
+  // Turns the paste in front of the steps into the keys it types into the line as it stands.
+  void TypePastes();
+  // Tells the page what a copy takes now, when that changed.
+  void ShowCopyText();
   // Appends a step and tells the page, which keeps every step as the script of a link.
   void AddStep(const ScriptStep& step);
   // Takes the waits in front of the next key that are over; true when one is still running.
@@ -46,6 +56,8 @@ class WebBackend : public Backend {
   std::vector<uint32_t> rgba_;
   std::string shownTexts_;  // as the page was last told them, as JSON
   EditedLine line_;         // the line being typed, as the console last told it
+  ScreenTexts texts_;       // what the screen says, for a copy and the pointer
+  std::string copyText_;    // as the page was last told it
   // The frame that rgba_ holds, in palette indices (all black when the surface opens).
   std::unique_ptr<Framebuffer> converted_;
 };
