@@ -108,6 +108,9 @@ TEST(PasteScript, TypesAsTheKeysWould) {
       // Typed after what is typed already, up to the line's end (126 characters).
       {DecimalToHex, "12{Paste:34}{Enter}", "1234{Enter}"},
       {DecimalToHex, "{Paste:1}}}{Enter}", "1}{Enter}"},
+      // Pastes in a row, between waits, each fitted to the line as it then stands.
+      {DecimalToHex, "{Paste:1}{Paste:}{Wait:10}{Paste:2}{Enter}{Space}{Paste:3}",
+       "12{Enter}{Space}3"},
   };
   for (const Case& c : cases) {
     const ScreenRun pasted = RunScreen(c.screen, kEnglish, c.pasted);

@@ -35,9 +35,11 @@ class HeadlessBackend : public Backend {
   const Framebuffer& LastPresented() const { return lastPresented_; }
 
  private:
-  // Takes the waits in front of the next key, fixing the time the key is due, and turns the
-  // pastes there into the keys they type into the line as it stands.
+  // Takes the waits in front of the next key, fixing the time the key is due, and turns a
+  // paste there into the keys it types into the line as it stands.
   void SettleWaits();
+  bool PastedLeft() const { return pastedNext_ < pasted_.size(); }
+  bool KeyAhead() const { return PastedLeft() || next_ < steps_.size(); }
   [[noreturn]] void RanOut() const;
 
   std::vector<ScriptStep> steps_;
@@ -51,6 +53,9 @@ class HeadlessBackend : public Backend {
   bool keepPresented_ = false;
   Framebuffer lastPresented_;
   EditedLine line_;
+  // The keys of the paste taken last, which come before the next step.
+  std::vector<Key> pasted_;
+  size_t pastedNext_ = 0;
 };
 
 }  // namespace olt

@@ -178,19 +178,19 @@ void WebBackend::TakeQueuedKeys() {
 
 void WebBackend::TakePointer(uint32_t code) {
   const auto pointer = PointerFromBrowser(code);
-  if (!pointer || next_ < steps_.size()) return;
+  if (!pointer || KeyAhead()) return;
   for (const Key& key : PointerKeys(texts_, line_, pointer->action, pointer->x, pointer->y)) {
     AddStep(key);
   }
 }
 
 void WebBackend::TypePastes() {
-  while (next_ < steps_.size()) {
+  while (!PastedLeft() && next_ < steps_.size()) {
     const auto* paste = std::get_if<ScriptPaste>(&steps_[next_]);
     if (!paste) return;
-    const std::vector<Key> keys = PasteKeys(paste->text, line_);
-    const auto at = steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(next_));
-    steps_.insert(at, keys.begin(), keys.end());
+    pasted_ = PasteKeys(paste->text, line_);
+    pastedNext_ = 0;
+    ++next_;
   }
 }
 
@@ -227,7 +227,7 @@ void WebBackend::TakePageCode(uint32_t code) {
 bool WebBackend::WaitRunning() {
   while (next_ < steps_.size()) {
     TypePastes();
-    if (next_ >= steps_.size()) return false;
+    if (PastedLeft() || next_ >= steps_.size()) return false;
     const auto* wait = std::get_if<ScriptWait>(&steps_[next_]);
     if (!wait) return false;
     const double now = emscripten_get_now();
@@ -248,10 +248,10 @@ Key WebBackend::WaitKey() {
       emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
       continue;
     }
-    if (next_ < steps_.size()) break;
+    if (KeyAhead()) break;
     TakePageCode(static_cast<uint32_t>(AwaitPageKey()));
   }
-  const Key key = std::get<Key>(steps_[next_++]);
+  const Key key = PastedLeft() ? pasted_[pastedNext_++] : std::get<Key>(steps_[next_++]);
   if (!keyTaken_) {
     keyTaken_ = true;
     NoteInputMode("keys");
@@ -261,7 +261,7 @@ Key WebBackend::WaitKey() {
 
 bool WebBackend::KeyWaiting() {
   TakeQueuedKeys();
-  return !WaitRunning() && next_ < steps_.size();
+  return !WaitRunning() && KeyAhead();
 }
 
 void WebBackend::Sleep(int milliseconds) { emscripten_sleep(milliseconds > 0 ? milliseconds : 0); }

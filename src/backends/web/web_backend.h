@@ -37,8 +37,10 @@ class WebBackend : public Backend {
   // The keys a pointer action gives on the screen as it stands. An action that comes while
   // the program has keys still to take would be aimed at a screen about to go: it is dropped.
   void TakePointer(uint32_t code);
-  // Turns the paste in front of the steps into the keys it types into the line as it stands.
+  // Turns a paste in front of the steps into the keys it types into the line as it stands.
   void TypePastes();
+  bool PastedLeft() const { return pastedNext_ < pasted_.size(); }
+  bool KeyAhead() const { return PastedLeft() || next_ < steps_.size(); }
   // Tells the page what a copy takes now, when that changed.
   void ShowCopyText();
   // Appends a step and tells the page, which keeps every step as the script of a link.
@@ -58,6 +60,9 @@ class WebBackend : public Backend {
   EditedLine line_;         // the line being typed, as the console last told it
   ScreenTexts texts_;       // what the screen says, for a copy and the pointer
   std::string copyText_;    // as the page was last told it
+  // The keys of the paste taken last, which come before the next step.
+  std::vector<Key> pasted_;
+  size_t pastedNext_ = 0;
   // The frame that rgba_ holds, in palette indices (all black when the surface opens).
   std::unique_ptr<Framebuffer> converted_;
 };
