@@ -65,6 +65,9 @@ TEST(KeyScript, PasteTokensCarryTheirTextWithDoubledClosingBraces) {
       {"{Paste:}", {ScriptPaste{""}}},
       {"{Paste:12\n34€}", {ScriptPaste{"12\n34€"}}},
       {"{Paste:}}}", {ScriptPaste{"}"}}},
+      // A } typed after a paste is kept apart from its closing brace by an ignored line end.
+      {"{Paste:a}}}\n}}", {ScriptPaste{"a}"}, Key::Char('}'), Key::Char('}')}},
+      {"{Paste:}\n}", {ScriptPaste{""}, Key::Char('}')}},
   };
   for (const Case& c : cases) {
     const KeyScript parsed = ParseKeyScript(c.script);

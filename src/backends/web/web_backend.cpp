@@ -150,8 +150,8 @@ void WebBackend::Present(const Framebuffer& frame) {
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {
+  NoteTypedStep(StepText(steps_.empty() ? nullptr : &steps_.back(), step).c_str());
   steps_.push_back(step);
-  NoteTypedStep(KeyScriptText(std::span(&step, 1)).c_str());
 }
 
 void WebBackend::ShowTexts(const ScreenTexts& texts) {

@@ -85,16 +85,26 @@ std::string PasteText(const ScriptPaste& paste) {
 
 }  // namespace
 
+std::string StepText(const ScriptStep* previous, const ScriptStep& step) {
+  if (const auto* wait = std::get_if<ScriptWait>(&step)) {
+    return "{Wait:" + std::to_string(wait->milliseconds) + "}";
+  }
+  if (const auto* paste = std::get_if<ScriptPaste>(&step)) return PasteText(*paste);
+  const Key& key = std::get<Key>(step);
+  // A } typed right after a paste would read as part of its closing brace; a line end, which
+  // a script ignores, keeps the two apart.
+  const bool afterPaste = previous != nullptr && std::holds_alternative<ScriptPaste>(*previous);
+  std::string text;
+  if (afterPaste && key == Key::Char('}')) text = "\n";
+  return text.append(KeyText(key));
+}
+
 std::string KeyScriptText(std::span<const ScriptStep> steps) {
   std::string text;
+  const ScriptStep* previous = nullptr;
   for (const ScriptStep& step : steps) {
-    if (const auto* wait = std::get_if<ScriptWait>(&step)) {
-      text += "{Wait:" + std::to_string(wait->milliseconds) + "}";
-    } else if (const auto* paste = std::get_if<ScriptPaste>(&step)) {
-      text += PasteText(*paste);
-    } else {
-      text += KeyText(std::get<Key>(step));
-    }
+    text += StepText(previous, step);
+    previous = &step;
   }
   return text;
 }

@@ -35,5 +35,8 @@ KeyScript ParseKeyScript(std::string_view script);
 // The steps written back as a script that parses to the same steps: named keys by their
 // names, other characters as themselves in UTF-8.
 std::string KeyScriptText(std::span<const ScriptStep> steps);
+// One step as KeyScriptText writes it after previous (none at the start), so that a script
+// written a step at a time is the script written whole.
+std::string StepText(const ScriptStep* previous, const ScriptStep& step);
 
 }  // namespace olt
