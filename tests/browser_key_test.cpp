@@ -43,5 +43,32 @@ TEST(BrowserKeys, ListenerCodesGiveTheProgramsKeys) {
   }
 }
 
+// A press or the wheel on the canvas, and a paste, are codes no key reads as its own.
+TEST(BrowserKeys, PointerCodesGiveTheActionAndThePicturePixel) {
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::optional<BrowserPointer> expected;
+  };
+  const Case cases[] = {
+      {"press at the corner", kPointerCode, BrowserPointer{PointerAction::kPress, 0, 0}},
+      {"press at the far corner", kPointerCode + (479u << 10) + 639,
+       BrowserPointer{PointerAction::kPress, 639, 479}},
+      {"wheel up", kPointerCode + (1u << 20) + (150u << 10) + 200,
+       BrowserPointer{PointerAction::kWheelUp, 200, 150}},
+      {"wheel down", kPointerCode + (2u << 20) + 5,
+       BrowserPointer{PointerAction::kWheelDown, 5, 0}},
+      {"past the right edge", kPointerCode + 640, std::nullopt},
+      {"past the bottom", kPointerCode + (480u << 10), std::nullopt},
+      {"no such action", kPointerCode + (3u << 20), std::nullopt},
+      {"a paste", kPasteCode, std::nullopt},
+      {"a key", 'A', std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PointerFromBrowser(c.code), c.expected) << c.name;
+  for (const uint32_t code : {kPasteCode, kPointerCode, kPointerCode + (2u << 20) + 7}) {
+    EXPECT_EQ(KeyFromBrowser(code), std::nullopt) << code;
+  }
+}
+
 }  // namespace
 }  // namespace olt

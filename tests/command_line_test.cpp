@@ -52,6 +52,52 @@ TEST(KeyScript, WrittenBackItParsesToTheSameSteps) {
   EXPECT_EQ(KeyScriptText(ParseKeyScript("{Ctrl-M}{Ctrl-H}").steps), "{Enter}{Backspace}");
 }
 
+// A paste carries its text as it stands: blanks, line ends, braces (}} for one), any character
+// (a paste may hold what CP866 lacks; the paste itself deals with that).
+TEST(KeyScript, PasteTokensCarryTheirTextWithDoubledClosingBraces) {
+  struct Case {
+    const char* script;
+    std::vector<ScriptStep> steps;
+  };
+  const Case cases[] = {
+      {"{Paste: 0xdead_beef }", {ScriptPaste{" 0xdead_beef "}}},
+      {"1{Paste:a}}b{{c}}}{Enter}", {Key::Char('1'), ScriptPaste{"a}b{{c}"}, Key::Char(13)}},
+      {"{Paste:}", {ScriptPaste{""}}},
+      {"{Paste:12\n34€}", {ScriptPaste{"12\n34€"}}},
+      {"{Paste:}}}", {ScriptPaste{"}"}}},
+      // A } typed after a paste is kept apart from its closing brace by an ignored line end.
+      {"{Paste:a}}}\n}}", {ScriptPaste{"a}"}, Key::Char('}'), Key::Char('}')}},
+      {"{Paste:}\n}", {ScriptPaste{""}, Key::Char('}')}},
+  };
+  for (const Case& c : cases) {
+    const KeyScript parsed = ParseKeyScript(c.script);
+    ASSERT_EQ(parsed.error, "") << c.script;
+    EXPECT_EQ(parsed.steps, c.steps) << c.script;
+    const std::string text = KeyScriptText(parsed.steps);
+    EXPECT_EQ(ParseKeyScript(text).steps, parsed.steps) << c.script << " came back as " << text;
+  }
+  EXPECT_EQ(KeyScriptText(std::vector<ScriptStep>{ScriptPaste{"}{"}}), "{Paste:}}{}");
+}
+
+TEST(KeyScript, PasteTokensThatDoNotCloseOrHoldNoTextAreRefused) {
+  struct Case {
+    std::string script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1{Paste:12", "unclosed paste token '{Paste:12' at position 2"},
+      {"{Paste:12}}", "unclosed paste token '{Paste:12}}' at position 1"},
+      {std::string("{Paste:1\0}", 10), "NUL byte at position 9"},
+      {"{Paste:\xC0\x80}", "invalid UTF-8 at position 8"},
+      {"{paste:1}", "unknown key token '{paste:1}' at position 1"},
+  };
+  for (const Case& c : cases) {
+    const KeyScript parsed = ParseKeyScript(c.script);
+    EXPECT_EQ(parsed.error, c.error) << c.script;
+    EXPECT_TRUE(parsed.steps.empty());
+  }
+}
+
 TEST(KeyScript, UnknownTokensNameThemselvesAndTheirPosition) {
   struct Case {
     const char* script;

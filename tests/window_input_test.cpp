@@ -130,6 +130,30 @@ TEST(WindowKeys, AltEnterTogglesFullScreenAndPlainEnterDoesNot) {
   EXPECT_FALSE(IsFullscreenToggle(Press(SDLK_a, KMOD_LALT)));
 }
 
+TEST(WindowKeys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
+  struct Case {
+    const char* name;
+    SDL_Keysym press;
+    ClipboardAction action;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", Press(SDLK_c, KMOD_LCTRL), ClipboardAction::kCopy},
+      {"Ctrl+Shift+C", Press(SDLK_c, KMOD_RCTRL | KMOD_LSHIFT), ClipboardAction::kCopy},
+      {"Ctrl+C, Russian layout", Press(0x441, KMOD_LCTRL, SDL_SCANCODE_C), ClipboardAction::kCopy},
+      {"Ctrl+Insert", Press(SDLK_INSERT, KMOD_LCTRL), ClipboardAction::kCopy},
+      {"Ctrl+keypad Insert", Press(SDLK_KP_0, KMOD_LCTRL), ClipboardAction::kCopy},
+      {"Ctrl+V", Press(SDLK_v, KMOD_LCTRL), ClipboardAction::kPaste},
+      {"Shift+Insert", Press(SDLK_INSERT, KMOD_RSHIFT), ClipboardAction::kPaste},
+      {"C", Press(SDLK_c), ClipboardAction::kNone},
+      {"Insert", Press(SDLK_INSERT), ClipboardAction::kNone},
+      {"keypad 0 with Num Lock", Press(SDLK_KP_0, KMOD_LCTRL | KMOD_NUM), ClipboardAction::kNone},
+      {"Ctrl+Shift+Insert", Press(SDLK_INSERT, KMOD_LCTRL | KMOD_LSHIFT), ClipboardAction::kNone},
+      {"Ctrl+Alt+C", Press(SDLK_c, KMOD_LCTRL | KMOD_LALT), ClipboardAction::kNone},
+      {"Ctrl+X", Press(SDLK_x, KMOD_LCTRL), ClipboardAction::kNone},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClipboardActionOf(c.press), c.action) << c.name;
+}
+
 TEST(WindowDisplay, StandInDriversCountAsNoDisplayUnlessAskedFor) {
   struct Case {
     const char* driver;

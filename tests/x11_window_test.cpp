@@ -102,6 +102,29 @@ TEST(X11Keys, AltEnterTogglesFullScreenAndPlainEnterDoesNot) {
   EXPECT_FALSE(IsFullscreenToggle(Press(XK_a, Mod1Mask)));
 }
 
+TEST(X11Keys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
+  struct Case {
+    const char* name;
+    X11KeyPress press;
+    ClipboardAction action;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", Press(XK_c, ControlMask), ClipboardAction::kCopy},
+      {"Ctrl+Shift+C", Press(XK_C, ControlMask | ShiftMask, XK_c), ClipboardAction::kCopy},
+      {"Ctrl+C, Russian layout", Press(XK_Cyrillic_es, ControlMask, XK_c), ClipboardAction::kCopy},
+      {"Ctrl+Insert", Press(XK_Insert, ControlMask), ClipboardAction::kCopy},
+      {"Ctrl+keypad Insert", Press(XK_KP_Insert, ControlMask), ClipboardAction::kCopy},
+      {"Ctrl+V", Press(XK_v, ControlMask), ClipboardAction::kPaste},
+      {"Shift+Insert", Press(XK_Insert, ShiftMask), ClipboardAction::kPaste},
+      {"C", Press(XK_c), ClipboardAction::kNone},
+      {"Insert", Press(XK_Insert), ClipboardAction::kNone},
+      {"Ctrl+Shift+Insert", Press(XK_Insert, ControlMask | ShiftMask), ClipboardAction::kNone},
+      {"Ctrl+Alt+V", Press(XK_v, ControlMask | Mod1Mask), ClipboardAction::kNone},
+      {"Ctrl+X", Press(XK_x, ControlMask), ClipboardAction::kNone},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClipboardActionOf(c.press), c.action) << c.name;
+}
+
 TEST(WindowModules, ChosenByTheVariableElseByTheDisplay) {
   struct Case {
     const char* backend;

@@ -119,13 +119,16 @@ Keys:
   Backspace     rub out the last typed character (also Ctrl-S); Esc or Ctrl-A the whole line
   Ctrl-D/Ctrl-F recall one / all remaining characters of the previous line
   Alt+Enter     full screen on and off
+  Ctrl+C        copy the result (also Ctrl+Insert); Ctrl+V paste a number (also Shift+Insert)
+  pointer       a click or tap on a menu item or a flag chooses it; the wheel moves in menus
   Ctrl+Pause    end at once (Ctrl-Break)
 
 Key scripts (headless):
   characters type themselves (UTF-8, so Cyrillic too); {Enter} {Esc} {Backspace} {Tab}
   {Space} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
   {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}; {Wait:MS} lets MS milliseconds pass; {{ types a brace;
-  line ends in a script are ignored. --seed seeds the random pixels (default 1).
+  {Paste:TEXT} pastes TEXT as Ctrl+V would (}} in it for a }); line ends in a script are
+  ignored. --seed seeds the random pixels (default 1).
   A key file holds at most 1 MiB (a larger one is refused); a byte-order mark at its start is
   skipped. A NUL byte or malformed UTF-8 is refused with its position.
   --screenshot and --text save the screen as the run ends: --text prints what it says

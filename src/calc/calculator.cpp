@@ -22,8 +22,8 @@ struct Typed {
 
 Typed ReadOperand(Context& ctx, const CalculatorSystem& system) {
   switch (system.entry) {
-    case OperandEntry::kDigits: return {ReadEntryNumber(ctx, LineRest::kKeep), {}};
-    case OperandEntry::kDecimal: return {ReadEntryNumber(ctx, LineRest::kDrop), {}};
+    case OperandEntry::kDigits: return {ReadEntryNumber(ctx, system.base, LineRest::kKeep), {}};
+    case OperandEntry::kDecimal: return {ReadEntryNumber(ctx, system.base, LineRest::kDrop), {}};
     case OperandEntry::kHex: return {{NumberStatus::kOk, 0}, ReadEntryText(ctx)};
   }
   return {};

@@ -5,8 +5,8 @@
 
 namespace olt {
 
-NumberRead ReadEntryNumber(Context& ctx, LineRest rest) {
-  OpenEntryRead(ctx);
+NumberRead ReadEntryNumber(Context& ctx, int base, LineRest rest) {
+  OpenEntryRead(ctx, base);
   return rest == LineRest::kKeep ? ctx.console.ReadNumber() : ctx.console.ReadNumberLine();
 }
 
@@ -27,7 +27,7 @@ EntryResult DigitsValue(int32_t n, int base) {
 
 int32_t DigitEntry(Context& ctx, int base, const EntryTexts& texts) {
   while (true) {
-    const NumberRead read = ReadEntryNumber(ctx);
+    const NumberRead read = ReadEntryNumber(ctx, base);
     // A number beyond the 32-bit range either way leaves no value to check.
     EntryResult result = {ReadOutcome(read), 0};
     if (result.outcome == EntryOutcome::kAccepted) result = DigitsValue(read.value, base);

@@ -11,9 +11,9 @@ struct Context;
 
 enum class LineRest { kKeep, kDrop };
 
-// Clears the entry line and reads one whole number at column 3, row 5. kKeep leaves the rest
-// of the typed line for the next read; kDrop (the decimal calculator) drops it.
-NumberRead ReadEntryNumber(Context& ctx, LineRest rest = LineRest::kKeep);
+// Clears the entry line and reads one whole number of the given base at column 3, row 5. kKeep
+// leaves the rest of the typed line for the next read; kDrop (the decimal calculator) drops it.
+NumberRead ReadEntryNumber(Context& ctx, int base, LineRest rest = LineRest::kKeep);
 
 // The decimal digits of n (0 or above) taken as digits of base 2 or 8.
 EntryResult DigitsValue(int32_t n, int base);

@@ -32,8 +32,9 @@ bool AskContinue(Context& ctx) {
   return ctx.console.ReadKeyPress() != keycode::kEsc;
 }
 
-void OpenEntryRead(Context& ctx) {
+void OpenEntryRead(Context& ctx, int base) {
   Graphics& g = ctx.graphics;
+  ctx.console.ExpectNumber(base);
   ctx.console.GotoXY(kTypingColumn, kTypingRow);
   g.SetFillPattern(kDitherPattern, kBlack);
   g.Bar(kEntryLineLeft, kEntryLineTop, kEntryLineRight, kEntryLineBottom);

@@ -13,6 +13,7 @@ void ShowMessage(Context& ctx, const LangText& text);
 // Asks whether to go on; false on Esc, true on any other key.
 bool AskContinue(Context& ctx);
 // What every entry read does first: the cursor to column 3, row 5 and the entry line cleared.
-void OpenEntryRead(Context& ctx);
+// The console is told the number system the line is read in.
+void OpenEntryRead(Context& ctx, int base);
 
 }  // namespace olt

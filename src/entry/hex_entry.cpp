@@ -15,7 +15,7 @@ constexpr uint32_t kLargestValue = 0x7FFFFFFF;
 }  // namespace
 
 std::string ReadEntryText(Context& ctx) {
-  OpenEntryRead(ctx);
+  OpenEntryRead(ctx, 16);
   // Whatever a number read left on its line (its line end at least) is no hexadecimal
   // entry: the user is always asked to type.
   return ctx.console.ReadFreshLine();

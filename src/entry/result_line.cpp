@@ -32,6 +32,7 @@ void DrawResult(Context& ctx, int64_t value, int base) {
   if (base == 10) {
     ctx.resultText = std::to_string(value);
     g.OutText(ctx.resultText);
+    g.MarkAnswerAt(layout::kResultX, layout::kResultY);
     return;
   }
   if (value < 0) g.OutText("-");
@@ -44,6 +45,7 @@ void DrawResult(Context& ctx, int64_t value, int base) {
       g.OutText(ctx.resultText);
     }
   }
+  g.MarkAnswerAt(layout::kResultX, layout::kResultY);
 }
 
 }  // namespace olt

@@ -9,6 +9,16 @@ namespace olt {
 
 class ScreenTexts;
 
+// The line the line editor is collecting, as a backend is told it: enough to copy what is
+// typed, and to paste into it only what the prompt can take.
+struct EditedLine {
+  bool editing = false;  // false: no line is being typed, and the rest says nothing
+  int numberBase = 0;    // the number system the prompt reads (2, 8, 10 or 16); 0 for none
+  std::string typed;     // CP866, as echoed so far
+  size_t room = 0;       // characters the line still takes
+  bool operator==(const EditedLine&) const = default;
+};
+
 // What a way of showing the program (a window, a headless script, a web page) provides.
 // The console calls these; the screens never do. Any call that waits may throw ProgramExit.
 class Backend {
@@ -36,9 +46,10 @@ class Backend {
   virtual uint32_t RandomSeed() = 0;
   // Why the surface could not be opened, or stopped working; empty when there is no more to say.
   virtual std::string SurfaceError() const { return {}; }
-  // Told when the line editor starts and stops collecting a typed line, so that a backend can
-  // say which keys edit it (the web page's hints); a window or a script has nothing to say.
-  virtual void LineEditing(bool /*editing*/) {}
+  // Told when the line editor starts collecting a typed line, after each change to it, and when
+  // it stops, so that a backend can say which keys edit it (the web page's hints), copy what
+  // is typed and fit a paste to the prompt.
+  virtual void LineEditing(const EditedLine& /*line*/) {}
 };
 
 }  // namespace olt

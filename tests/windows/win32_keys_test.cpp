@@ -71,6 +71,30 @@ TEST(Win32Keys, CharactersGiveTheirCp866Codes) {
   }
 }
 
+TEST(Win32Keys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
+  struct Case {
+    const char* name;
+    unsigned virtualKey;
+    bool ctrl, shift, alt;
+    ClipboardAction action;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", 'C', true, false, false, ClipboardAction::kCopy},
+      {"Ctrl+Shift+C", 'C', true, true, false, ClipboardAction::kCopy},
+      {"Ctrl+Insert", VK_INSERT, true, false, false, ClipboardAction::kCopy},
+      {"Ctrl+V", 'V', true, false, false, ClipboardAction::kPaste},
+      {"Shift+Insert", VK_INSERT, false, true, false, ClipboardAction::kPaste},
+      {"C", 'C', false, false, false, ClipboardAction::kNone},
+      {"Insert", VK_INSERT, false, false, false, ClipboardAction::kNone},
+      {"Ctrl+Shift+Insert", VK_INSERT, true, true, false, ClipboardAction::kNone},
+      {"Ctrl+Alt+V (AltGr)", 'V', true, false, true, ClipboardAction::kNone},
+      {"Ctrl+X", 'X', true, false, false, ClipboardAction::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClipboardActionOf(c.virtualKey, c.ctrl, c.shift, c.alt), c.action) << c.name;
+  }
+}
+
 TEST(Win32Keys, AltEnterTogglesFullScreen) {
   EXPECT_TRUE(IsFullscreenToggle(VK_RETURN, true));
   EXPECT_FALSE(IsFullscreenToggle(VK_RETURN, false));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/console/clipboard_text.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -18,8 +19,13 @@ void HeadlessBackend::Present(const Framebuffer& frame) {
 void HeadlessBackend::SettleWaits() {
   if (settled_) return;
   due_ = lastTaken_;
-  while (next_ < steps_.size() && std::holds_alternative<ScriptWait>(steps_[next_])) {
-    due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
+  while (!PastedLeft() && next_ < steps_.size() && !std::holds_alternative<Key>(steps_[next_])) {
+    if (const auto* wait = std::get_if<ScriptWait>(&steps_[next_])) {
+      due_ += static_cast<uint64_t>(wait->milliseconds);
+    } else {
+      pasted_ = PasteKeys(std::get<ScriptPaste>(steps_[next_]).text, line_);
+      pastedNext_ = 0;
+    }
     ++next_;
   }
   settled_ = true;
@@ -30,8 +36,8 @@ void HeadlessBackend::RanOut() const { throw ProgramExit{ExitStatus::kScriptRanO
 Key HeadlessBackend::WaitKey() {
   SettleWaits();
   now_ = std::max(now_, due_);
-  if (next_ >= steps_.size()) RanOut();
-  const Key key = std::get<Key>(steps_[next_++]);
+  if (!KeyAhead()) RanOut();
+  const Key key = PastedLeft() ? pasted_[pastedNext_++] : std::get<Key>(steps_[next_++]);
   lastTaken_ = now_;
   settled_ = false;
   return key;
@@ -40,7 +46,7 @@ Key HeadlessBackend::WaitKey() {
 bool HeadlessBackend::KeyWaiting() {
   SettleWaits();
   if (now_ < due_) return false;
-  if (next_ >= steps_.size()) RanOut();
+  if (!KeyAhead()) RanOut();
   return true;
 }
 
@@ -51,7 +57,7 @@ void HeadlessBackend::SleepUntilKeyWaiting(int milliseconds) {
     const auto step = static_cast<uint64_t>(milliseconds);
     now_ += (due_ - now_ + step - 1) / step * step;
   }
-  if (next_ >= steps_.size()) RanOut();
+  if (!KeyAhead()) RanOut();
 }
 
 }  // namespace olt

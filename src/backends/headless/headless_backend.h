@@ -21,6 +21,9 @@ class HeadlessBackend : public Backend {
   void Sleep(int milliseconds) override { now_ += milliseconds; }
   void SleepUntilKeyWaiting(int milliseconds) override;
   uint32_t RandomSeed() override { return seed_; }
+  void LineEditing(const EditedLine& line) override { line_ = line; }
+  // The line being typed as the console last told it, which a copy or a paste reads.
+  const EditedLine& Line() const { return line_; }
 
   uint64_t Now() const { return now_; }
   int PresentCount() const { return presentCount_; }
@@ -32,8 +35,11 @@ class HeadlessBackend : public Backend {
   const Framebuffer& LastPresented() const { return lastPresented_; }
 
  private:
-  // Takes the waits in front of the next key, fixing the time the key is due.
+  // Takes the waits in front of the next key, fixing the time the key is due, and turns a
+  // paste there into the keys it types into the line as it stands.
   void SettleWaits();
+  bool PastedLeft() const { return pastedNext_ < pasted_.size(); }
+  bool KeyAhead() const { return PastedLeft() || next_ < steps_.size(); }
   [[noreturn]] void RanOut() const;
 
   std::vector<ScriptStep> steps_;
@@ -46,6 +52,10 @@ class HeadlessBackend : public Backend {
   int presentCount_ = 0;
   bool keepPresented_ = false;
   Framebuffer lastPresented_;
+  EditedLine line_;
+  // The keys of the paste taken last, which come before the next step.
+  std::vector<Key> pasted_;
+  size_t pastedNext_ = 0;
 };
 
 }  // namespace olt

@@ -72,6 +72,23 @@ bool IsFullscreenToggle(const SDL_Keysym& keysym) {
   return (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT);
 }
 
+ClipboardAction ClipboardActionOf(const SDL_Keysym& keysym) {
+  const bool ctrl = keysym.mod & KMOD_CTRL;
+  const bool shift = keysym.mod & KMOD_SHIFT;
+  if (keysym.mod & KMOD_ALT) return ClipboardAction::kNone;
+  const bool keypadInsert = keysym.sym == SDLK_KP_0 && !(keysym.mod & KMOD_NUM);
+  if (keysym.sym == SDLK_INSERT || keypadInsert) {
+    if (ctrl && !shift) return ClipboardAction::kCopy;
+    if (shift && !ctrl) return ClipboardAction::kPaste;
+    return ClipboardAction::kNone;
+  }
+  if (!ctrl) return ClipboardAction::kNone;
+  const auto letter = CtrlLetterIndex(keysym);
+  if (letter == SDLK_c - SDLK_a) return ClipboardAction::kCopy;
+  if (letter == SDLK_v - SDLK_a) return ClipboardAction::kPaste;
+  return ClipboardAction::kNone;
+}
+
 std::optional<Key> SdlKeyTranslator::KeyDown(const SDL_Keysym& keysym) {
   lastKeyDownMod_ = keysym.mod;
   lastKeyDownPlace_ = keysym.scancode;

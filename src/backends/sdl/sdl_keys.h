@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/window/clipboard_action.h"
 #include "platform/key.h"
 
 namespace olt {
@@ -31,5 +32,9 @@ class SdlKeyTranslator {
 
 // Alt+Enter, which toggles full screen and is no key for the program.
 bool IsFullscreenToggle(const SDL_Keysym& keysym);
+
+// Copy (Ctrl+C, Ctrl+Insert) or paste (Ctrl+V, Shift+Insert), the letter read by the key's
+// place as every Ctrl letter is; none for any other press.
+ClipboardAction ClipboardActionOf(const SDL_Keysym& keysym);
 
 }  // namespace olt

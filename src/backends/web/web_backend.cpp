@@ -8,6 +8,8 @@
 
 #include "backends/web/browser_key.h"
 #include "backends/window/frame_presenter.h"
+#include "platform/console/clipboard_text.h"
+#include "platform/console/pointer_keys.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/screen_texts.h"
 
@@ -80,6 +82,21 @@ EM_JS(void, NoteInputMode, (const char* mode), {
 
 EM_JS(void, NoteScreenKind, (const char* kind), {
   Module.olt.screenKind(UTF8ToString(kind));
+});
+
+// What a copy takes now, for the page's copy event and Copy button (see index.html).
+EM_JS(void, NoteCopyText, (const char* text), {
+  Module.olt.copyTextChanged(UTF8ToString(text));
+});
+
+// The length in UTF-8 of the oldest paste the page holds (-1 when it holds none), then its
+// text, with room for its terminating NUL, which takes it from the page.
+EM_JS(int, PagePasteLength, (), {
+  const pastes = Module.olt.pastes;
+  return pastes.length ? lengthBytesUTF8(pastes[0]) : -1;
+});
+EM_JS(void, TakePagePaste, (char* text, int size), {
+  stringToUTF8(Module.olt.pastes.shift() || "", text, size);
 });
 
 EM_JS(uint32_t, PageClock, (), {
@@ -167,36 +184,86 @@ void WebBackend::ShowLatest() {
       ShowPageTexts(shownTexts_.c_str());
     }
   }
+  ShowCopyText();
 }
 
 bool WebBackend::Replaying() const { return replaying_; }
 
+// A paste in the address types its keys into the line as it stands when it is reached; one that
+// types nothing (outside a prompt) lets the waits after it count as well.
 void WebBackend::SettleReplayWaits() {
   if (settled_) return;
   due_ = lastTaken_;
-  while (next_ < replayEnd_ && std::holds_alternative<ScriptWait>(steps_[next_])) {
-    due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
-    ++next_;
+  while (!PastedLeft()) {
+    while (next_ < replayEnd_ && std::holds_alternative<ScriptWait>(steps_[next_])) {
+      due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
+      ++next_;
+    }
+    if (next_ >= replayEnd_ || !std::holds_alternative<ScriptPaste>(steps_[next_])) break;
+    TypePastes();
   }
   settled_ = true;
 }
 
 void WebBackend::EndReplayIfDone() {
   SettleReplayWaits();
-  if (next_ < replayEnd_ || virtualNow_ < due_) return;
+  if (next_ < replayEnd_ || PastedLeft() || virtualNow_ < due_) return;
   replaying_ = false;
   clock_ = emscripten_get_now();
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {
+  NoteTypedStep(StepText(steps_.empty() ? nullptr : &steps_.back(), step).c_str());
   steps_.push_back(step);
-  NoteTypedStep(KeyScriptText(std::span(&step, 1)).c_str());
+}
+
+void WebBackend::ShowCopyText() {
+  if (latestTexts_ == nullptr) return;
+  std::string text = CopyText(*latestTexts_, line_);
+  if (text == copyText_) return;
+  copyText_ = std::move(text);
+  NoteCopyText(copyText_.c_str());
 }
 
 void WebBackend::TakeQueuedKeys() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
-    if (const auto key = KeyFromBrowser(static_cast<uint32_t>(code))) AddStep(*key);
+    TakePageCode(static_cast<uint32_t>(code));
   }
+}
+
+void WebBackend::TakePointer(uint32_t code) {
+  const auto pointer = PointerFromBrowser(code);
+  if (!pointer || KeyAhead() || latestTexts_ == nullptr) return;
+  for (const Key& key :
+       PointerKeys(*latestTexts_, line_, pointer->action, pointer->x, pointer->y)) {
+    AddStep(key);
+  }
+}
+
+void WebBackend::TypePastes() {
+  while (!PastedLeft() && next_ < steps_.size()) {
+    const auto* paste = std::get_if<ScriptPaste>(&steps_[next_]);
+    if (!paste) return;
+    pasted_ = PasteKeys(paste->text, line_);
+    pastedNext_ = 0;
+    ++next_;
+  }
+}
+
+void WebBackend::TakePageCode(uint32_t code) {
+  if (code == kPasteCode) {
+    const int length = PagePasteLength();
+    if (length < 0) return;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    TakePagePaste(text.data(), length + 1);
+    // A paste takes its first line only: the link keeps no more than that.
+    text.resize(std::min(text.find_first_of("\r\n"), static_cast<size_t>(length)));
+    // Kept as a paste, so that a link types what it typed.
+    AddStep(ScriptPaste{std::move(text)});
+    return;
+  }
+  if (PointerFromBrowser(code)) return TakePointer(code);
+  if (const auto key = KeyFromBrowser(code)) AddStep(*key);
 }
 
 Key WebBackend::WaitKey() {
@@ -211,14 +278,15 @@ Key WebBackend::WaitKey() {
   } else {
     for (;;) {
       TakeQueuedKeys();
-      if (next_ < steps_.size()) break;
+      TypePastes();
+      if (KeyAhead()) break;
       ShowLatest();
       AwaitPageKeys();
     }
     // A wait for a key is real time: the program's clock resumes from now.
     clock_ = std::max(clock_, emscripten_get_now());
   }
-  const Key key = std::get<Key>(steps_[next_++]);
+  const Key key = PastedLeft() ? pasted_[pastedNext_++] : std::get<Key>(steps_[next_++]);
   if (!keyTaken_) {
     keyTaken_ = true;
     if (std::strcmp(mode_, "opening") == 0) mode_ = "keys";
@@ -234,7 +302,8 @@ bool WebBackend::KeyWaiting() {
     if (Replaying()) return true;
   }
   TakeQueuedKeys();
-  return next_ < steps_.size();
+  TypePastes();
+  return KeyAhead();
 }
 
 void WebBackend::Sleep(int milliseconds) {
@@ -274,15 +343,20 @@ void WebBackend::SleepUntilKeyWaiting(int milliseconds) {
   }
   // Nothing on the screen changes until a key comes: no wake-up until then.
   TakeQueuedKeys();
-  while (next_ >= steps_.size()) {
+  TypePastes();
+  while (!KeyAhead()) {
     ShowLatest();
     AwaitPageKeys();
     TakeQueuedKeys();
+    TypePastes();
   }
   clock_ = std::max(clock_, emscripten_get_now());
 }
 
-void WebBackend::LineEditing(bool editing) { mode_ = editing ? "line" : "keys"; }
+void WebBackend::LineEditing(const EditedLine& line) {
+  mode_ = line.editing ? "line" : "keys";
+  line_ = line;
+}
 
 void WebBackend::ScreenKind(const char* kind) { kind_ = kind; }
 

@@ -7,6 +7,7 @@
 
 #include "backends/window/frame_presenter.h"
 #include "platform/backend.h"
+#include "platform/draw/screen_texts.h"
 #include "platform/script/key_script.h"
 
 namespace olt {
@@ -33,7 +34,7 @@ class WebBackend : public Backend {
   void Sleep(int milliseconds) override;
   void SleepUntilKeyWaiting(int milliseconds) override;
   uint32_t RandomSeed() override;
-  void LineEditing(bool editing) override;
+  void LineEditing(const EditedLine& line) override;
 
   // What kind of screen runs ("title", "help", "about", "screen"), for the page's hints.
   void ScreenKind(const char* kind);
@@ -48,6 +49,17 @@ class WebBackend : public Backend {
   void EndReplayIfDone();
   // Moves what the page has queued behind the steps, dropping keys the program cannot receive.
   void TakeQueuedKeys();
+  // One code from the page: a key, a paste or a pointer action.
+  void TakePageCode(uint32_t code);
+  // The keys a pointer action gives on the screen as it stands. An action that comes while
+  // the program has keys still to take would be aimed at a screen about to go: it is dropped.
+  void TakePointer(uint32_t code);
+  // Turns a paste in front of the steps into the keys it types into the line as it stands.
+  void TypePastes();
+  bool PastedLeft() const { return pastedNext_ < pasted_.size(); }
+  bool KeyAhead() const { return PastedLeft() || next_ < steps_.size(); }
+  // Tells the page what a copy takes now, when that changed.
+  void ShowCopyText();
   void AddStep(const ScriptStep& step);
   void NoteMode(const char* mode);
 
@@ -81,6 +93,11 @@ class WebBackend : public Backend {
   const char* shownKind_ = "";
   // What rgba_ holds, painted as the windows paint theirs.
   std::unique_ptr<FramePresenter> presenter_;
+  EditedLine line_;       // the line being typed, as the console last told it
+  std::string copyText_;  // as the page was last told it
+  // The keys of the paste taken last, which come before the next step.
+  std::vector<Key> pasted_;
+  size_t pastedNext_ = 0;
 };
 
 }  // namespace olt

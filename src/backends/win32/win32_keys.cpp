@@ -76,4 +76,17 @@ std::optional<Key> KeyFromChar(unsigned utf16, unsigned scanCode) {
 
 bool IsFullscreenToggle(unsigned virtualKey, bool alt) { return alt && virtualKey == VK_RETURN; }
 
+ClipboardAction ClipboardActionOf(unsigned virtualKey, bool ctrl, bool shift, bool alt) {
+  if (alt) return ClipboardAction::kNone;
+  if (virtualKey == VK_INSERT) {
+    if (ctrl && !shift) return ClipboardAction::kCopy;
+    if (shift && !ctrl) return ClipboardAction::kPaste;
+    return ClipboardAction::kNone;
+  }
+  if (!ctrl) return ClipboardAction::kNone;
+  if (virtualKey == 'C') return ClipboardAction::kCopy;
+  if (virtualKey == 'V') return ClipboardAction::kPaste;
+  return ClipboardAction::kNone;
+}
+
 }  // namespace olt

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "backends/window/clipboard_action.h"
 #include "platform/key.h"
 
 namespace olt {
@@ -25,5 +26,9 @@ std::optional<Key> KeyFromChar(unsigned utf16, unsigned scanCode = 0);
 
 // Alt+Enter, which toggles full screen and is no key for the program.
 bool IsFullscreenToggle(unsigned virtualKey, bool alt);
+
+// Copy (Ctrl+C, Ctrl+Insert) or paste (Ctrl+V, Shift+Insert), the letter by its place on a US
+// keyboard as every Ctrl letter is; none for any other press.
+ClipboardAction ClipboardActionOf(unsigned virtualKey, bool ctrl, bool shift, bool alt);
 
 }  // namespace olt

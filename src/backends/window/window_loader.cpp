@@ -117,7 +117,7 @@ class FirstThatOpens : public Backend {
     return unreachable_.empty() ? current_->SurfaceError() : unreachable_;
   }
   void ShowTexts(const ScreenTexts& texts) override { current_->ShowTexts(texts); }
-  void LineEditing(bool editing) override { current_->LineEditing(editing); }
+  void LineEditing(const EditedLine& line) override { current_->LineEditing(line); }
 
  private:
   std::unique_ptr<Backend> current_;

@@ -99,6 +99,23 @@ bool IsFullscreenToggle(const X11KeyPress& press) {
   return (press.keysym == XK_Return || press.keysym == XK_KP_Enter) && (press.state & Mod1Mask);
 }
 
+ClipboardAction ClipboardActionOf(const X11KeyPress& press) {
+  const bool ctrl = press.state & ControlMask;
+  const bool shift = press.state & ShiftMask;
+  if (press.state & Mod1Mask) return ClipboardAction::kNone;
+  if (press.keysym == XK_Insert || press.keysym == XK_KP_Insert) {
+    if (ctrl && !shift) return ClipboardAction::kCopy;
+    if (shift && !ctrl) return ClipboardAction::kPaste;
+    return ClipboardAction::kNone;
+  }
+  if (!ctrl) return ClipboardAction::kNone;
+  auto letter = LetterIndex(press.keysym);
+  if (!letter) letter = LetterIndex(press.plain);
+  if (letter == 'c' - 'a') return ClipboardAction::kCopy;
+  if (letter == 'v' - 'a') return ClipboardAction::kPaste;
+  return ClipboardAction::kNone;
+}
+
 std::optional<Key> KeyOfPress(const X11KeyPress& press) {
   const bool ctrl = press.state & ControlMask;
   if (press.keysym == XK_Break || press.keysym == XK_Cancel || (ctrl && press.keysym == XK_Pause)) {

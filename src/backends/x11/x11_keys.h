@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "backends/window/clipboard_action.h"
 #include "platform/key.h"
 
 namespace olt {
@@ -30,6 +31,10 @@ std::optional<Key> KeyOfPress(const X11KeyPress& press);
 
 // Alt+Enter, which toggles full screen and is no key for the program.
 bool IsFullscreenToggle(const X11KeyPress& press);
+
+// Copy (Ctrl+C, Ctrl+Insert) or paste (Ctrl+V, Shift+Insert), the letter read by the key's
+// place as every Ctrl letter is; none for any other press.
+ClipboardAction ClipboardActionOf(const X11KeyPress& press);
 
 // The Unicode character a keysym types, if it types one.
 std::optional<char32_t> UnicodeOfKeysym(KeySym keysym);

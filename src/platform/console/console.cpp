@@ -111,11 +111,17 @@ void Console::Unecho() {
   row_ = cell.row;
 }
 
+void Console::TellLine(bool editing, const std::string& line) {
+  EditedLine told;
+  if (editing) told = {true, numberBase_, line, kMaxLineLength - line.size()};
+  backend_.LineEditing(told);
+}
+
 // The line editor: collects one typed line, with echo, into the line buffer.
 void Console::CollectLine() {
   std::string line;
   echoedCells_.clear();
-  backend_.LineEditing(true);
+  TellLine(true, line);
   auto append = [&](char c) {
     if (line.size() >= kMaxLineLength) return;
     line.push_back(c);
@@ -148,8 +154,10 @@ void Console::CollectLine() {
     } else if (code == keycode::kEnter) {
       break;
     }
+    TellLine(true, line);
   }
-  backend_.LineEditing(false);
+  numberBase_ = 0;
+  TellLine(false, line);
   previousLine_ = line;
   NewLine();
   lineBuffer_.text = line + "\r\n";

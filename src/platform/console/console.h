@@ -66,9 +66,13 @@ class Console {
   std::string ReadFreshLine();
 
   const LineBuffer& Pending() const { return lineBuffer_; }
+  // The number system (2, 8, 10 or 16) that the next typed line is read in, so that the
+  // backend can fit a paste to it; it holds until that line ends.
+  void ExpectNumber(int base) { numberBase_ = base; }
 
  private:
   void PresentIfChanged();
+  void TellLine(bool editing, const std::string& line);
   Key NextKey();
   void EnsureLine();
   void CollectLine();
@@ -88,6 +92,7 @@ class Console {
   uint64_t presentedVersion_ = ~uint64_t{0};
   uint32_t randSeed_ = 0;
   bool takeEveryStep_ = false;
+  int numberBase_ = 0;
   // Cells of the characters echoed on the line being typed, so a removal blanks the right one.
   struct Cell {
     int column;

@@ -239,6 +239,8 @@ void Graphics::HighlightTextAt(int x, int y) {
   if (texts_.Highlight(x, y)) ++frame_.version;
 }
 
+void Graphics::MarkAnswerAt(int x, int y) { texts_.MarkAnswer(x, y); }
+
 void Graphics::NamePicture(const Rect& box, std::string_view utf8) {
   texts_.NamePicture(box, utf8);
   ++frame_.version;

@@ -58,6 +58,9 @@ class Graphics {
   void HighlightTextAt(int x, int y);
   // Names what the box shows, for a screen reader, where the picture holds no letters.
   void NamePicture(const Rect& box, std::string_view utf8);
+  // Marks the text drawn from (x, y) as the screen's answer, the text a copy takes; nothing
+  // is painted.
+  void MarkAnswerAt(int x, int y);
 
   const Framebuffer& Frame() const { return frame_; }
   // What the picture says, as the drawing calls put it there.

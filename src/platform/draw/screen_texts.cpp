@@ -136,6 +136,16 @@ bool ScreenTexts::Highlight(int x, int y) {
   return changed;
 }
 
+bool ScreenTexts::MarkAnswer(int x, int y) {
+  bool found = false;
+  for (ScreenText& text : texts_) {
+    if (text.box.left != x || text.box.top != y) continue;
+    text.answer = true;
+    found = true;
+  }
+  return found;
+}
+
 std::vector<ScreenText> ScreenTexts::InReadingOrder() const {
   std::vector<ScreenText> all = texts_;
   for (int row = 1; anyCell_ && row <= kConsoleRows; ++row) {

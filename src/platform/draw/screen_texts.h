@@ -34,6 +34,7 @@ struct ScreenText {
   // reader can tell what is new since it last looked.
   uint64_t serial = 0;
   bool highlighted = false;  // the menu item under the highlight box
+  bool answer = false;       // the result the screen shows, which a copy takes
 
   std::string Utf8() const;
 };
@@ -55,6 +56,9 @@ class ScreenTexts {
   // Marks the text that starts at (x, y) as the highlighted one (none when no text starts
   // there); false when that changes nothing.
   bool Highlight(int x, int y);
+  // Marks the text that starts at (x, y) as the screen's answer, until it is covered; false
+  // when no text starts there.
+  bool MarkAnswer(int x, int y);
 
   // Every text, top to bottom, then left to right. A row's console cells make one text a run,
   // without the blank cells at its ends.

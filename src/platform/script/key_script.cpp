@@ -75,16 +75,36 @@ std::string KeyText(const Key& key) {
   return Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&key.code), 1));
 }
 
+constexpr std::string_view kPasteOpening = "{Paste:";
+
+std::string PasteText(const ScriptPaste& paste) {
+  std::string text(kPasteOpening);
+  for (const char c : paste.text) text.append(c == '}' ? 2 : 1, c);
+  return text + "}";
+}
+
 }  // namespace
+
+std::string StepText(const ScriptStep* previous, const ScriptStep& step) {
+  if (const auto* wait = std::get_if<ScriptWait>(&step)) {
+    return "{Wait:" + std::to_string(wait->milliseconds) + "}";
+  }
+  if (const auto* paste = std::get_if<ScriptPaste>(&step)) return PasteText(*paste);
+  const Key& key = std::get<Key>(step);
+  // A } typed right after a paste would read as part of its closing brace; a line end, which
+  // a script ignores, keeps the two apart.
+  const bool afterPaste = previous != nullptr && std::holds_alternative<ScriptPaste>(*previous);
+  std::string text;
+  if (afterPaste && key == Key::Char('}')) text = "\n";
+  return text.append(KeyText(key));
+}
 
 std::string KeyScriptText(std::span<const ScriptStep> steps) {
   std::string text;
+  const ScriptStep* previous = nullptr;
   for (const ScriptStep& step : steps) {
-    if (const auto* wait = std::get_if<ScriptWait>(&step)) {
-      text += "{Wait:" + std::to_string(wait->milliseconds) + "}";
-    } else {
-      text += KeyText(std::get<Key>(step));
-    }
+    text += StepText(previous, step);
+    previous = &step;
   }
   return text;
 }
@@ -115,6 +135,30 @@ std::string Quoted(std::string_view token) {
 
 std::string AtPosition(size_t pos) { return " at position " + std::to_string(pos + 1); }
 
+// The text of a paste token opening at script[pos], }} read as }; pos moves past its closing
+// brace. An error names what is wrong (empty when it parsed).
+std::string ParsePaste(std::string_view script, size_t& pos, std::string& text) {
+  const size_t opening = pos;
+  pos += kPasteOpening.size();
+  while (pos < script.size()) {
+    const char c = script[pos];
+    if (c == '\0') return "NUL byte" + AtPosition(pos);
+    if (c == '}') {
+      if (pos + 1 < script.size() && script[pos + 1] == '}') {
+        text.push_back('}');
+        pos += 2;
+        continue;
+      }
+      ++pos;
+      return {};
+    }
+    const size_t start = pos;
+    if (!DecodeUtf8(script, pos)) return "invalid UTF-8" + AtPosition(start);
+    text.append(script.substr(start, pos - start));
+  }
+  return "unclosed paste token " + Quoted(script.substr(opening)) + AtPosition(opening);
+}
+
 // Walks the script, counting its steps and keeping them where steps is given; returns the
 // error, empty when it all parsed.
 std::string ParseSteps(std::string_view script, size_t& count, std::vector<ScriptStep>* steps) {
@@ -134,6 +178,12 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
       if (pos + 1 < script.size() && script[pos + 1] == '{') {
         emit(Key::Char('{'));
         pos += 2;
+        continue;
+      }
+      if (script.substr(pos).starts_with(kPasteOpening)) {
+        std::string text;
+        if (std::string error = ParsePaste(script, pos, text); !error.empty()) return error;
+        emit(ScriptPaste{std::move(text)});
         continue;
       }
       const size_t close = script.find('}', pos);

@@ -9,12 +9,17 @@
 
 namespace olt {
 
-// One step of a key script: a key to press, or milliseconds of the virtual clock to let pass.
+// One step of a key script: a key to press, milliseconds of the virtual clock to let pass, or
+// a text to paste (UTF-8), which types what a paste of it types where it comes.
 struct ScriptWait {
   int milliseconds;
   bool operator==(const ScriptWait&) const = default;
 };
-using ScriptStep = std::variant<Key, ScriptWait>;
+struct ScriptPaste {
+  std::string text;
+  bool operator==(const ScriptPaste&) const = default;
+};
+using ScriptStep = std::variant<Key, ScriptWait, ScriptPaste>;
 
 struct KeyScript {
   std::vector<ScriptStep> steps;
@@ -22,12 +27,16 @@ struct KeyScript {
 };
 
 // Parses the key-script language: characters type themselves (UTF-8, delivered as CP866),
-// {Name} presses a named key, {Wait:MS} lets time pass, {{ types a brace; CR and LF are ignored.
+// {Name} presses a named key, {Wait:MS} lets time pass, {Paste:TEXT} pastes TEXT (in which }}
+// stands for }), {{ types a brace; CR and LF are ignored outside a paste.
 // A leading byte-order mark is skipped; a NUL byte and malformed UTF-8 are errors.
 KeyScript ParseKeyScript(std::string_view script);
 
 // The steps written back as a script that parses to the same steps: named keys by their
 // names, other characters as themselves in UTF-8.
 std::string KeyScriptText(std::span<const ScriptStep> steps);
+// One step as KeyScriptText writes it after previous (none at the start), so that a script
+// written a step at a time is the script written whole.
+std::string StepText(const ScriptStep* previous, const ScriptStep& step);
 
 }  // namespace olt
