@@ -50,7 +50,7 @@ expect 2 "unknown key token '{Enter$(printf 'x%.0s' $(seq 34))...' at position 3
 
 # Malformed bytes, from a file and inline.
 printf 'ab\0c' >"$tmp/nul"
-expect 2 "key script: NUL byte at position 3" --headless --keys-file "$tmp/nul"
+expect 2 "olt: key file '$tmp/nul': NUL byte at position 3" --headless --keys-file "$tmp/nul"
 expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
 expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xC0\x80'
 expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'

@@ -1,6 +1,9 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "app/key_file.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/same_file.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/window/window_loader.h"
 #include "core/context.h"
@@ -67,13 +71,21 @@ int RunHeadless(const olt::Options& options) {
       return ToInt(ExitStatus::kUsage);
     }
     parsed = olt::ParseKeyScript(file.text);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "olt: key file %s: %s\n", olt::QuotedName(*options.keysFile).c_str(),
+                   parsed.error.c_str());
+      return ToInt(ExitStatus::kUsage);
+    }
   } else {
     parsed = olt::ParseKeyScript(options.keys.value_or(""));
   }
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
 
-  olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
-  olt::Context ctx(backend);
+  // On the heap: the frames would take most of a small stack (ulimit -s 256).
+  const auto backend =
+      std::make_unique<olt::HeadlessBackend>(std::move(parsed.steps), options.seed);
+  const auto context = std::make_unique<olt::Context>(*backend);
+  olt::Context& ctx = *context;
   const ExitStatus status = olt::RunProgram(ctx);
   // Each file asked for is written even when another could not be, and each failure told.
   bool written = true;
@@ -99,16 +111,12 @@ olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  olt::SetUpStandardStreams();
-#endif
+int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const olt::ParsedOptions parsed = olt::ParseOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error);
   const olt::Options& options = parsed.options;
+  if (const std::string same = olt::SameFiles(options); !same.empty()) return Usage(same);
   if (options.help) return Print(olt::UsageText(), "the help text");
   if (options.version) {
     return Print("olt " OLT_VERSION
@@ -123,8 +131,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "olt: %s\n", window.error.c_str());
     return ToInt(ExitStatus::kNoDisplay);
   }
-  olt::Context ctx(*window.backend);
-  const ExitStatus status = olt::RunProgram(ctx);
+  const auto context = std::make_unique<olt::Context>(*window.backend);
+  const ExitStatus status = olt::RunProgram(*context);
   if (status == ExitStatus::kNoDisplay) {
     const std::string reason = window.backend->SurfaceError();
     std::fprintf(stderr, "olt: %s\n",
@@ -132,4 +140,21 @@ int main(int argc, char** argv) {
   }
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  olt::SetUpStandardStreams();
+#else
+  // A file larger than ulimit -f allows is a write that fails (EFBIG), told and ended with 4.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // One line of its own, with nothing to allocate for it.
+    std::fputs("olt: out of memory\n", stderr);
+    return ToInt(ExitStatus::kOutOfMemory);
+  }
 }
