@@ -25,11 +25,11 @@ expect 2 "olt: key script: unknown key token '{Wait:+5}' at position 1" --headle
 expect 2 "olt: --seed needs a whole number from 0 to 4294967295, not '-0'" --headless --seed -0
 expect 2 "olt: --scale needs a number from 1 to 8, not '-1'" --scale -1
 expect 2 "olt: key script: unknown key token '{F13}' at position 1" --headless --keys '{F13}'
-for pair in 'F01:F1' 'F0010:F10' 'F011:F11' 'F012:F12' 'Wait:007:Wait:7'; do
+for pair in 'F01=F1' 'F0010=F10' 'F011=F11' 'F012=F12' 'Wait:007=Wait:7'; do
   rm -f "$tmp/a.png" "$tmp/b.png"
-  expect 3 "" --headless --keys "{Enter}{${pair%%:*}}" --screenshot "$tmp/a.png"
-  expect 3 "" --headless --keys "{Enter}{${pair#*:}}" --screenshot "$tmp/b.png"
-  cmp -s "$tmp/a.png" "$tmp/b.png" || fail "{${pair%%:*}} is not {${pair#*:}}"
+  expect 3 "" --headless --keys "{Enter}{${pair%%=*}}" --screenshot "$tmp/a.png"
+  expect 3 "" --headless --keys "{Enter}{${pair#*=}}" --screenshot "$tmp/b.png"
+  cmp -s "$tmp/a.png" "$tmp/b.png" || fail "{${pair%%=*}} is not {${pair#*=}}"
 done
 expect 3 "" --headless --seed 007 --keys '{Enter}'
 
