@@ -81,12 +81,6 @@ void Console::GotoXY(int column, int row) {
   row_ = row;
 }
 
-int Console::Random(int n) {
-  randSeed_ = randSeed_ * 134775813u + 1u;
-  if (n <= 0) return 0;
-  return static_cast<int>((static_cast<uint64_t>(randSeed_) * static_cast<uint32_t>(n)) >> 32);
-}
-
 void Console::Randomize() { randSeed_ = backend_.RandomSeed(); }
 
 // The cursor moves one cell right, and from column 80 to column 1 of the next row. The last
