@@ -32,7 +32,8 @@ void WarnNowhere(png_structp, png_const_charp) {}
 // colour-space chunk, which would change the bytes of every picture written so far.
 bool EncodeRgbPng(std::span<const uint8_t> rgb, int width, int height,
                   std::vector<uint8_t>& bytes) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, WarnNowhere);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, WarnNowhere);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
