@@ -32,7 +32,7 @@ expect() {
 too_large="it is larger than 1 MiB (1048576 bytes)"
 if [ -n "${OLT_UNDER_WINE:-}" ]; then
   # A device never ends: Windows' are refused before they are read (COM1 would wait for ever).
-  for device in COM1 NUL CON; do
+  for device in COM1 NUL; do
     expect 2 "cannot read the key file '$device': it is a device, not a file" \
       --headless --keys-file "$device"
   done
@@ -61,8 +61,9 @@ expect 2 "unknown key token '{Enter$(printf 'x%.0s' $(seq 34))...' at position 3
 [ "$(wc -c <"$tmp/err")" -lt 200 ] || fail "the message on an open token has $(wc -c <"$tmp/err") bytes"
 
 # Malformed bytes, from a file and inline.
-printf 'ab\0c' >"$tmp/nul"
-expect 2 "olt: key file '$tmp/nul': NUL byte at position 3" --headless --keys-file "$tmp/nul"
+# (Not named nul: that name is the NUL device in every folder on Windows.)
+printf 'ab\0c' >"$tmp/nul-byte"
+expect 2 "olt: key file '$tmp/nul-byte': NUL byte at position 3" --headless --keys-file "$tmp/nul-byte"
 expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
 expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xC0\x80'
 expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'

@@ -32,22 +32,31 @@ namespace {
 using olt::ExitStatus;
 using olt::ToInt;
 
-// Plain stdio: the iostreams' start-up would cost a headless run a fifth of its memory.
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "olt: %s\nTry 'olt --help' for more information.\n", message.c_str());
-  return ToInt(ExitStatus::kUsage);
+// Whether all of text reached the stream: a text that could not be written all (a full disk, a
+// closed pipe) is an error, not a run that ended well. Plain stdio: the iostreams' start-up
+// would cost a headless run a fifth of its memory. (A Windows console is written UTF-16.)
+bool WriteTo(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
+  return olt::WriteStandardStream(stream, text);
+#else
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+#endif
 }
 
-// Whether all of text reached stdout: a text that could not be written all (a full disk, a
-// closed pipe) is an error, not a run that ended well.
-bool WriteToStdout(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
+bool WriteToStdout(const std::string& text) { return WriteTo(stdout, text); }
+
+// One line on stderr.
+void Say(const std::string& line) { WriteTo(stderr, "olt: " + line + "\n"); }
+
+int Usage(const std::string& message) {
+  Say(message + "\nTry 'olt --help' for more information.");
+  return ToInt(ExitStatus::kUsage);
 }
 
 int Print(const std::string& text, const char* what) {
   if (WriteToStdout(text)) return ToInt(ExitStatus::kEnded);
-  std::fprintf(stderr, "olt: cannot write %s: %s\n", what, std::strerror(errno));
+  Say(std::string("cannot write ") + what + ": " + std::strerror(errno));
   return ToInt(ExitStatus::kCannotWrite);
 }
 
@@ -67,13 +76,12 @@ int RunHeadless(const olt::Options& options) {
     const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
     if (!file.error.empty()) {
       // One line: the file is at fault, not the command line that --help would explain.
-      std::fprintf(stderr, "olt: %s\n", file.error.c_str());
+      Say(file.error);
       return ToInt(ExitStatus::kUsage);
     }
     parsed = olt::ParseKeyScript(file.text);
     if (!parsed.error.empty()) {
-      std::fprintf(stderr, "olt: key file %s: %s\n", olt::QuotedName(*options.keysFile).c_str(),
-                   parsed.error.c_str());
+      Say("key file " + olt::QuotedName(*options.keysFile) + ": " + parsed.error);
       return ToInt(ExitStatus::kUsage);
     }
   } else {
@@ -91,7 +99,7 @@ int RunHeadless(const olt::Options& options) {
   bool written = true;
   auto report = [&written](const std::string& error) {
     if (error.empty()) return;
-    std::fprintf(stderr, "olt: %s\n", error.c_str());
+    Say(error);
     written = false;
   };
   if (options.screenshot) report(olt::WritePng(ctx.graphics.Frame(), *options.screenshot));
@@ -128,15 +136,14 @@ int Run(int argc, char** argv) {
 
   olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
-    std::fprintf(stderr, "olt: %s\n", window.error.c_str());
+    Say(window.error);
     return ToInt(ExitStatus::kNoDisplay);
   }
   const auto context = std::make_unique<olt::Context>(*window.backend);
   const ExitStatus status = olt::RunProgram(*context);
   if (status == ExitStatus::kNoDisplay) {
     const std::string reason = window.backend->SurfaceError();
-    std::fprintf(stderr, "olt: %s\n",
-                 reason.empty() ? "no display could be opened" : reason.c_str());
+    Say(reason.empty() ? "no display could be opened" : reason);
   }
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);

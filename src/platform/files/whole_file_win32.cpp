@@ -23,9 +23,24 @@ std::string SystemMessage(DWORD code) {
   return message.empty() ? "error " + std::to_string(code) : message;
 }
 
-std::string Failed(const std::string& path) {
-  return CannotWrite(path, SystemMessage(GetLastError()));
+// The commonest failures in the words that Linux and the C library use for them, so that one
+// failure reads the same on both; the system's own message for the rest.
+std::string Reason(DWORD code) {
+  struct Known {
+    DWORD code;
+    int error;
+  };
+  constexpr Known kKnown[] = {
+      {ERROR_FILE_NOT_FOUND, ENOENT},   {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_ACCESS_DENIED, EACCES},    {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC}, {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}};
+  for (const Known& known : kKnown) {
+    if (known.code == code) return std::strerror(known.error);
+  }
+  return SystemMessage(code);
 }
+
+std::string Failed(const std::string& path) { return CannotWrite(path, Reason(GetLastError())); }
 
 // The program's code page is UTF-8 (its manifest says so): its arguments arrive as UTF-8.
 std::wstring Wide(const std::string& text) {
