@@ -64,9 +64,14 @@ expect 2 "unknown key token '{Enter$(printf 'x%.0s' $(seq 34))...' at position 3
 # (Not named nul: that name is the NUL device in every folder on Windows.)
 printf 'ab\0c' >"$tmp/nul-byte"
 expect 2 "olt: key file '$tmp/nul-byte': NUL byte at position 3" --headless --keys-file "$tmp/nul-byte"
-expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
-expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xC0\x80'
-expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'
+# (Windows hands a program its arguments as UTF-16: malformed bytes cannot reach it there.)
+if [ -z "${OLT_UNDER_WINE:-}" ]; then
+  expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
+  expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xC0\x80'
+  expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'
+fi
+printf '1\xC1\x81' >"$tmp/overlong.keys"
+expect 2 "key file '$tmp/overlong.keys': invalid UTF-8 at position 2" --headless --keys-file "$tmp/overlong.keys"
 # A byte-order mark at the start of a file is no key.
 printf '\xEF\xBB\xBF{Esc}' >"$tmp/marked"
 expect 0 "" --headless --keys-file "$tmp/marked"
