@@ -398,6 +398,13 @@ TEST_F(KeyFileTest, ReadsUpToOneMebibyteAndRefusesMore) {
   EXPECT_EQ(read.text.size(), kMaxKeyFileBytes);
   for (const std::string& path : {Write("more", most + "1"), std::string("/dev/zero")}) {
     const KeyFile refused = ReadKeyFile(path);
+#ifdef _WIN32
+    // Windows refuses every device before reading it (COM1 would never end).
+    if (path == "/dev/zero") {
+      EXPECT_EQ(refused.error, "cannot read the key file '/dev/zero': it is a device, not a file");
+      continue;
+    }
+#endif
     EXPECT_EQ(refused.error,
               "cannot read the key file '" + path + "': it is larger than 1 MiB (1048576 bytes)");
     EXPECT_EQ(refused.text, "");

@@ -13,6 +13,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # of address space): a reader without a limit then fails rather than fill the machine.
 limit=
 ldd "$olt" 2>/dev/null | grep -q 'lib[at]san' || limit='ulimit -v 400000;'
+# (Wine itself needs more address space than that.)
+[ -n "${OLT_UNDER_WINE:-}" ] && limit=
 
 # expect STATUS STDERR_SUBSTRING ARGS...
 expect() {
@@ -28,16 +30,26 @@ expect() {
 }
 
 too_large="it is larger than 1 MiB (1048576 bytes)"
-expect 2 "cannot read the key file '/dev/zero': $too_large" --headless --keys-file /dev/zero
-[ "$(cat "$tmp/err")" = "olt: cannot read the key file '/dev/zero': $too_large" ] ||
-  fail "a refused key file is not answered in one line: $(cat "$tmp/err")"
+if [ -n "${OLT_UNDER_WINE:-}" ]; then
+  # A device never ends: Windows' are refused before they are read (COM1 would wait for ever).
+  for device in COM1 NUL; do
+    expect 2 "cannot read the key file '$device': it is a device, not a file" \
+      --headless --keys-file "$device"
+  done
+else
+  expect 2 "cannot read the key file '/dev/zero': $too_large" --headless --keys-file /dev/zero
+  [ "$(cat "$tmp/err")" = "olt: cannot read the key file '/dev/zero': $too_large" ] ||
+    fail "a refused key file is not answered in one line: $(cat "$tmp/err")"
+fi
 # Refused even though its first key would end the run at once.
 { printf '{Esc}'; head -c 2000000 /dev/zero | tr '\0' 1; } >"$tmp/large"
 expect 2 "$too_large" --headless --keys-file "$tmp/large"
-head -c 2000000 /dev/zero | tr '\0' 1 >"$tmp/piped"
-bash -c "$limit"' exec "$1" --headless --keys-file /dev/stdin <"$2"' - "$olt" "$tmp/piped" \
-  2>"$tmp/err"
-[ $? -eq 2 ] && grep -qF "$too_large" "$tmp/err" || fail "a large stream: $(cat "$tmp/err")"
+if [ -z "${OLT_UNDER_WINE:-}" ]; then
+  head -c 2000000 /dev/zero | tr '\0' 1 >"$tmp/piped"
+  bash -c "$limit"' exec "$1" --headless --keys-file /dev/stdin <"$2"' - "$olt" "$tmp/piped" \
+    2>"$tmp/err"
+  [ $? -eq 2 ] && grep -qF "$too_large" "$tmp/err" || fail "a large stream: $(cat "$tmp/err")"
+fi
 # The most that is read: exactly 1 MiB of keys is run.
 { printf '{Enter}'; head -c $((1048576 - 7)) /dev/zero | tr '\0' 1; } >"$tmp/most"
 expect 3 "" --headless --keys-file "$tmp/most"
@@ -49,14 +61,26 @@ expect 2 "unknown key token '{Enter$(printf 'x%.0s' $(seq 34))...' at position 3
 [ "$(wc -c <"$tmp/err")" -lt 200 ] || fail "the message on an open token has $(wc -c <"$tmp/err") bytes"
 
 # Malformed bytes, from a file and inline.
-printf 'ab\0c' >"$tmp/nul"
-expect 2 "key script: NUL byte at position 3" --headless --keys-file "$tmp/nul"
-expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
-expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xC0\x80'
-expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'
+# (Not named nul: that name is the NUL device in every folder on Windows.)
+printf 'ab\0c' >"$tmp/nul-byte"
+expect 2 "olt: key file '$tmp/nul-byte': NUL byte at position 3" --headless --keys-file "$tmp/nul-byte"
+# (Windows hands a program its arguments as UTF-16: malformed bytes cannot reach it there.)
+if [ -z "${OLT_UNDER_WINE:-}" ]; then
+  expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
+  expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xC0\x80'
+  expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'
+fi
+printf '1\xC1\x81' >"$tmp/overlong.keys"
+expect 2 "key file '$tmp/overlong.keys': invalid UTF-8 at position 2" --headless --keys-file "$tmp/overlong.keys"
 # A byte-order mark at the start of a file is no key.
 printf '\xEF\xBB\xBF{Esc}' >"$tmp/marked"
 expect 0 "" --headless --keys-file "$tmp/marked"
+
+# Saved by Windows PowerShell 5.1 (> and Out-File): UTF-16LE with its byte-order mark.
+printf '\xFF\xFE{\0E\0s\0c\0}\0' >"$tmp/powershell.keys"
+expect 0 "" --headless --keys-file "$tmp/powershell.keys"
+printf '\xFE\xFF\0{\0E\0s\0c\0}' >"$tmp/big-endian.keys"
+expect 0 "" --headless --keys-file "$tmp/big-endian.keys"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

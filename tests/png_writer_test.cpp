@@ -1,8 +1,17 @@
 #include "platform/files/png_writer.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+// olt.exe writes with stb_image_write; the pictures are read back with its reader.
+#include <process.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#define getpid _getpid
+#else
 #include <png.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +29,17 @@ struct Picture {
   std::vector<uint8_t> rgb;
 };
 
+#ifdef _WIN32
+Picture ReadPng(const std::string& path) {
+  Picture picture;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (pixels == nullptr) return {};
+  picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
+}
+#else
 Picture ReadPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -32,12 +52,14 @@ Picture ReadPng(const std::string& path) {
   picture.height = static_cast<int>(image.height);
   return picture;
 }
+#endif
 
 class PngWriter : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove(path_); }
-  const std::string path_ = std::filesystem::temp_directory_path() /
-                            ("olt-png-writer-" + std::to_string(getpid()) + ".png");
+  const std::string path_ = (std::filesystem::temp_directory_path() /
+                             ("olt-png-writer-" + std::to_string(getpid()) + ".png"))
+                                .string();
 };
 
 // A picture that is not square and whose rows differ catches swapped sides and row strides.

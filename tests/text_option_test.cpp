@@ -40,8 +40,15 @@ TEST(TextOption, NeedsAHeadlessRun) {
     EXPECT_EQ(ParseOptions(args).error, "--text needs --headless")
         << ::testing::PrintToString(args);
   }
-  EXPECT_EQ(ParseOptions(std::vector<std::string_view>{"--headless", "--text", "-x"}).error,
-            "unknown option '-x'");
+  // A file name may start with '-', as --screenshot's may; only an option is not one.
+  const ParsedOptions dashed =
+      ParseOptions(std::vector<std::string_view>{"--headless", "--text", "-x.txt"});
+  EXPECT_EQ(dashed.error, "");
+  EXPECT_EQ(dashed.options.textFile, std::optional<std::string>("-x.txt"));
+  const ParsedOptions beforeOption =
+      ParseOptions(std::vector<std::string_view>{"--headless", "--text", "--screenshot", "-x.png"});
+  EXPECT_EQ(beforeOption.options.textFile, std::nullopt);
+  EXPECT_EQ(beforeOption.options.screenshot, std::optional<std::string>("-x.png"));
   EXPECT_EQ(
       ParseOptions(std::vector<std::string_view>{"--headless", "--text", "--text", "a"}).error,
       "--text is given more than once");

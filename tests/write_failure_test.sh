@@ -22,6 +22,30 @@ expect_failed_write() {
 }
 shot() { "$olt" --headless --keys '{Enter}' --screenshot "$@"; }
 
+# olt.exe under Wine: its devices are written in place, names of 250 characters and more are
+# written, a read-only file is refused, and a failure leaves no temporary file.
+if [ -n "${OLT_UNDER_WINE:-}" ]; then
+  for option in --screenshot --text; do
+    "$olt" --headless --keys '{Enter}' "$option" NUL >/dev/null 2>"$tmp/err"
+    [ $? -eq 3 ] || fail "$option NUL: $(cat "$tmp/err")"
+  done
+  long=$(printf 'w%.0s' $(seq 250))
+  shot "$tmp/$long.png" 2>"$tmp/err"
+  [ $? -eq 3 ] && [ -s "$tmp/$long.png" ] || fail "a name of 254 characters: $(cat "$tmp/err")"
+  printf keep >"$tmp/keep.txt"
+  chmod 444 "$tmp/keep.txt"
+  "$olt" --headless --keys '{Enter}' --text "$tmp/keep.txt" 2>"$tmp/err"
+  [ $? -eq 4 ] && [ "$(cat "$tmp/keep.txt")" = keep ] || fail "a read-only file: $(cat "$tmp/err")"
+  expect_failed_write "a missing folder" "No such file or directory" \
+    shot "$tmp/missing/$long.png"
+  expect_failed_write "a folder" "Is a directory" shot "$tmp"
+  left=$(ls -A "$tmp" | grep -v -e "^$long.png\$" -e '^keep.txt$' -e '^err$')
+  [ -z "$left" ] || fail "files left behind: $left"
+  echo "$failures failed"
+  [ "$failures" -eq 0 ]
+  exit
+fi
+
 expect_failed_write "/dev/full" "olt: cannot write '/dev/full': No space left on device" \
   shot /dev/full
 [ -c /dev/full ] || fail "/dev/full is no longer a device"

@@ -1,6 +1,9 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "app/key_file.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/same_file.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/window/window_loader.h"
 #include "core/context.h"
@@ -28,22 +32,31 @@ namespace {
 using olt::ExitStatus;
 using olt::ToInt;
 
-// Plain stdio: the iostreams' start-up would cost a headless run a fifth of its memory.
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "olt: %s\nTry 'olt --help' for more information.\n", message.c_str());
-  return ToInt(ExitStatus::kUsage);
+// Whether all of text reached the stream: a text that could not be written all (a full disk, a
+// closed pipe) is an error, not a run that ended well. Plain stdio: the iostreams' start-up
+// would cost a headless run a fifth of its memory. (A Windows console is written UTF-16.)
+bool WriteTo(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
+  return olt::WriteStandardStream(stream, text);
+#else
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+#endif
 }
 
-// Whether all of text reached stdout: a text that could not be written all (a full disk, a
-// closed pipe) is an error, not a run that ended well.
-bool WriteToStdout(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
+bool WriteToStdout(const std::string& text) { return WriteTo(stdout, text); }
+
+// One line on stderr.
+void Say(const std::string& line) { WriteTo(stderr, "olt: " + line + "\n"); }
+
+int Usage(const std::string& message) {
+  Say(message + "\nTry 'olt --help' for more information.");
+  return ToInt(ExitStatus::kUsage);
 }
 
 int Print(const std::string& text, const char* what) {
   if (WriteToStdout(text)) return ToInt(ExitStatus::kEnded);
-  std::fprintf(stderr, "olt: cannot write %s: %s\n", what, std::strerror(errno));
+  Say(std::string("cannot write ") + what + ": " + std::strerror(errno));
   return ToInt(ExitStatus::kCannotWrite);
 }
 
@@ -63,23 +76,30 @@ int RunHeadless(const olt::Options& options) {
     const olt::KeyFile file = olt::ReadKeyFile(*options.keysFile);
     if (!file.error.empty()) {
       // One line: the file is at fault, not the command line that --help would explain.
-      std::fprintf(stderr, "olt: %s\n", file.error.c_str());
+      Say(file.error);
       return ToInt(ExitStatus::kUsage);
     }
     parsed = olt::ParseKeyScript(file.text);
+    if (!parsed.error.empty()) {
+      Say("key file " + olt::QuotedName(*options.keysFile) + ": " + parsed.error);
+      return ToInt(ExitStatus::kUsage);
+    }
   } else {
     parsed = olt::ParseKeyScript(options.keys.value_or(""));
   }
   if (!parsed.error.empty()) return Usage("key script: " + parsed.error);
 
-  olt::HeadlessBackend backend(std::move(parsed.steps), options.seed);
-  olt::Context ctx(backend);
+  // On the heap: the frames would take most of a small stack (ulimit -s 256).
+  const auto backend =
+      std::make_unique<olt::HeadlessBackend>(std::move(parsed.steps), options.seed);
+  const auto context = std::make_unique<olt::Context>(*backend);
+  olt::Context& ctx = *context;
   const ExitStatus status = olt::RunProgram(ctx);
   // Each file asked for is written even when another could not be, and each failure told.
   bool written = true;
   auto report = [&written](const std::string& error) {
     if (error.empty()) return;
-    std::fprintf(stderr, "olt: %s\n", error.c_str());
+    Say(error);
     written = false;
   };
   if (options.screenshot) report(olt::WritePng(ctx.graphics.Frame(), *options.screenshot));
@@ -99,16 +119,12 @@ olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  olt::SetUpStandardStreams();
-#endif
+int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const olt::ParsedOptions parsed = olt::ParseOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error);
   const olt::Options& options = parsed.options;
+  if (const std::string same = olt::SameFiles(options); !same.empty()) return Usage(same);
   if (options.help) return Print(olt::UsageText(), "the help text");
   if (options.version) {
     return Print("olt " OLT_VERSION
@@ -120,19 +136,35 @@ int main(int argc, char** argv) {
 
   olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
-    std::fprintf(stderr, "olt: %s\n", window.error.c_str());
+    Say(window.error);
     return ToInt(ExitStatus::kNoDisplay);
   }
-  olt::Context ctx(*window.backend);
-  const ExitStatus status = olt::RunProgram(ctx);
+  const auto context = std::make_unique<olt::Context>(*window.backend);
+  const ExitStatus status = olt::RunProgram(*context);
   // The window could not be had, or was taken away: one line says why.
   const std::string reason = window.backend->SurfaceError();
   if (status == ExitStatus::kNoDisplay) {
-    std::fprintf(stderr, "olt: %s\n",
-                 reason.empty() ? "no display could be opened" : reason.c_str());
+    Say(reason.empty() ? "no display could be opened" : reason);
   } else if (status == ExitStatus::kDisplayLost && !reason.empty()) {
-    std::fprintf(stderr, "olt: %s\n", reason.c_str());
+    Say(reason);
   }
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  olt::SetUpStandardStreams();
+#else
+  // A file larger than ulimit -f allows is a write that fails (EFBIG), told and ended with 4.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // One line of its own, with nothing to allocate for it.
+    std::fputs("olt: out of memory\n", stderr);
+    return ToInt(ExitStatus::kOutOfMemory);
+  }
 }

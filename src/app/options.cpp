@@ -78,10 +78,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       o.seed = *seed;
       seedGiven = true;
     } else if (arg == "--text") {
-      // The file is optional: what follows is the next option when it starts with '-'.
+      // The file is optional: what follows is a file unless it is an option, as a value is
+      // taken everywhere (--text -x.txt writes -x.txt, as --screenshot -x.png does).
       o.text = true;
-      o.textFile.reset();
-      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) o.textFile = std::string(args[++i]);
+      if (const auto file = value()) o.textFile = std::string(*file);
     } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
       const auto text = value();
       if (!text) return lacking(std::string(arg) + " needs a value");
@@ -92,6 +92,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     }
   }
   if (o.keys && o.keysFile) return fail("give --keys or --keys-file, not both");
+  if (o.help && o.version) return fail("give --help or --version, not both");
   // Nothing given is ignored: the window takes no script or seed, a headless run no window.
   if (!o.headless && (o.keys || o.keysFile || o.screenshot || seedGiven)) {
     return fail("--keys, --keys-file, --screenshot and --seed need --headless");
@@ -142,7 +143,8 @@ Exit status:
   3 a headless key script ran out while the program waited for a key
   4 the screenshot, the texts, or the help or version text, could not be written
   5 the display was lost while the window was open
-  128+N signal N ended the program (130 Ctrl-C, 143 SIGTERM)
+  6 out of memory
+  128+N signal N ended the program (130 Ctrl-C, 141 a closed pipe, 143 SIGTERM)
   255 Ctrl-Break
 )";
 }

@@ -42,6 +42,10 @@ class Backend {
   virtual void SleepUntilKeyWaiting(int milliseconds) {
     while (!KeyWaiting()) Sleep(milliseconds);
   }
+  // How many steps of milliseconds can pass for certain before a key is waiting: a virtual
+  // clock knows, and the steps between are then taken without presenting or polling (no one
+  // sees a frame between them). 0 when it cannot be told, as in a window.
+  virtual uint64_t StepsBeforeKey(int /*milliseconds*/) { return 0; }
   // The seed that Randomize takes: the clock in a window, the --seed value in a script run.
   virtual uint32_t RandomSeed() = 0;
   // Why the surface could not be opened, or stopped working; empty when there is no more to say.

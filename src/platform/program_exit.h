@@ -10,6 +10,7 @@ enum class ExitStatus : int {
   kScriptRanOut = 3,  // a headless key script ended while the program waited for a key
   kCannotWrite = 4,  // the screenshot, the texts, or the help or version text, could not be written
   kDisplayLost = 5,  // the connection to the display broke while the window was open
+  kOutOfMemory = 6,  // memory ran out (a key file of a million keys under a tight limit)
   kCtrlBreak = 255,
 };
 

@@ -28,9 +28,13 @@ if(OLT_FUZZ)
   target_link_libraries(fuzz_seeds PRIVATE olt_fuzz_run)
 endif()
 
-# The drawing layer's per-pixel comparisons tell the fuzzer nothing about keys, and tracing them
-# took most of its time: its code keeps the coverage counters without the comparison tracing.
+# The drawing layer's per-pixel comparisons, and the opening picture's draws of random pixels
+# (hundreds of thousands in a long wait), tell the fuzzer nothing about keys, and tracing them
+# took most of its time: their code keeps the coverage counters without the comparison tracing.
+# (A source's properties belong to the folder whose targets compile it: src/, not this one.)
 if(OLT_FUZZ)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/draw/graphics.cpp PROPERTIES
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/draw/graphics.cpp
+                              ${CMAKE_SOURCE_DIR}/src/title/opening_picture.cpp
+                              DIRECTORY ${CMAKE_SOURCE_DIR}/src PROPERTIES
                               COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()

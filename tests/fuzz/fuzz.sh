@@ -55,13 +55,19 @@ for ((w = 1; w <= workers; w++)); do
 done
 
 executions=0
+rates=()
 for ((w = 1; w <= workers; w++)); do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/worker-$w.log")
   executions=$((executions + ${runs:-0}))
+  rates+=("$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/worker-$w.log")")
 done
+# Executions a second of each worker, as libFuzzer counts them over its whole run.
+sorted=$(printf '%s\n' "${rates[@]}" | sort -n)
+median=$(echo "$sorted" | sed -n "$(((workers + 1) / 2))p")
 # Coverage of the whole corpus the workers share, as libFuzzer counts it on loading.
 inited=$("$fuzzer" -runs=0 -max_len=4096 "$corpus" 2>&1 | grep -m1 'INITED' || true)
 echo "fuzz: $executions executions in $workers workers; corpus of $(ls "$corpus" | wc -l) inputs"
+echo "fuzz: exec/s per worker: median ${median:-?} (from $(echo "$sorted" | head -1) to $(echo "$sorted" | tail -1))"
 echo "fuzz: ${inited#*INITED }"
 echo "fuzz: key scripts: $(grep -m1 'DONE' "$logs/key-script.log" || echo 'no result')"
 exit "$failed"

@@ -100,4 +100,16 @@ std::vector<uint8_t> EncodeKeys(std::span<const ScriptStep> steps) {
   return out;
 }
 
+FuzzInput DecodeInput(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return {};
+  return {bytes[0], DecodeKeys(bytes.subspan(1))};
+}
+
+std::vector<uint8_t> EncodeInput(uint8_t seed, std::span<const ScriptStep> steps) {
+  std::vector<uint8_t> out = {seed};
+  const std::vector<uint8_t> keys = EncodeKeys(steps);
+  out.insert(out.end(), keys.begin(), keys.end());
+  return out;
+}
+
 }  // namespace olt::fuzz

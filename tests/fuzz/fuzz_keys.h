@@ -24,6 +24,15 @@ inline constexpr int kLongestWait = 2'147'483'647;
 
 std::vector<ScriptStep> DecodeKeys(std::span<const uint8_t> bytes);
 
+// A whole input: its first byte is the seed of the run's random pixels (0 .. 255), so that the
+// fuzzer tries pictures of many seeds; the keys follow. An empty input is seed 1, no keys.
+struct FuzzInput {
+  uint32_t seed = 1;
+  std::vector<ScriptStep> steps;
+};
+FuzzInput DecodeInput(std::span<const uint8_t> bytes);
+std::vector<uint8_t> EncodeInput(uint8_t seed, std::span<const ScriptStep> steps);
+
 // The bytes that decode to these steps (a wait from 65535 ms up, other than the longest,
 // becomes several waits).
 std::vector<uint8_t> EncodeKeys(std::span<const ScriptStep> steps);

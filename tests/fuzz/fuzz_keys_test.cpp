@@ -68,6 +68,24 @@ TEST(FuzzKeys, EncodingDecodesToTheSameSteps) {
   EXPECT_EQ(total, 200'000);
 }
 
+TEST(FuzzKeys, TheFirstByteIsTheSeed) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    uint32_t seed;
+    std::vector<ScriptStep> steps;
+  };
+  for (const Case& c : {Case{{}, 1, {}}, Case{{0}, 0, {}}, Case{{255, 'a'}, 255, {Key::Char('a')}},
+                        Case{{kWaitPrefix, kUp}, kWaitPrefix, {Key::Extended(scancode::kUp)}}}) {
+    const FuzzInput input = DecodeInput(c.bytes);
+    EXPECT_EQ(input.seed, c.seed) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(input.steps, c.steps) << ::testing::PrintToString(c.bytes);
+  }
+  const std::vector<ScriptStep> steps = {Key::Char('x'), ScriptWait{5}};
+  const FuzzInput round = DecodeInput(EncodeInput(9, steps));
+  EXPECT_EQ(round.seed, 9u);
+  EXPECT_EQ(round.steps, steps);
+}
+
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -84,8 +102,10 @@ TEST(FuzzCorpus, EverySeedRunsToAnOrdinaryEnd) {
     ++seeds;
     const KeyScript script = ParseKeyScript(ReadWhole(entry.path()));
     ASSERT_EQ(script.error, "") << entry.path();
-    const std::vector<uint8_t> bytes = EncodeKeys(script.steps);
-    ASSERT_EQ(DecodeKeys(bytes), script.steps) << entry.path();
+    const std::vector<uint8_t> bytes = EncodeInput(1, script.steps);
+    const FuzzInput input = DecodeInput(bytes);
+    ASSERT_EQ(input.steps, script.steps) << entry.path();
+    ASSERT_EQ(input.seed, 1u) << entry.path();
     EXPECT_EQ(RunOnKeys(bytes), "") << entry.path();
   }
   EXPECT_GT(seeds, 0) << "no seeds in " << OLT_FUZZ_CORPUS_DIR;

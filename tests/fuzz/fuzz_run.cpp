@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_run.h"
 
+#include <utility>
+
 #include "app/run.h"
 #include "backends/headless/headless_backend.h"
 #include "core/context.h"
@@ -19,7 +21,8 @@ bool IsRunStatus(ExitStatus status) {
 }  // namespace
 
 std::string RunOnKeys(std::span<const uint8_t> bytes) {
-  HeadlessBackend backend(DecodeKeys(bytes), 1);
+  FuzzInput input = DecodeInput(bytes);
+  HeadlessBackend backend(std::move(input.steps), input.seed);
   backend.KeepPresentedFrames();
   Context ctx(backend);
   const ExitStatus status = RunProgram(ctx);

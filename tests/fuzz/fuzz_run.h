@@ -6,7 +6,8 @@
 namespace olt::fuzz {
 
 // The whole program run once, headless and in-process, from the title screen on, on the keys
-// that the bytes decode to, with a fresh context. Returns what went wrong, or an empty string.
+// and the seed that the bytes decode to (DecodeInput), with a fresh context. Returns what went
+// wrong, or an empty string.
 std::string RunOnKeys(std::span<const uint8_t> bytes);
 
 }  // namespace olt::fuzz

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
       std::cerr << "fuzz_seeds: " << entry.path().string() << ": " << script.error << "\n";
       return 1;
     }
-    const std::vector<uint8_t> bytes = olt::fuzz::EncodeKeys(script.steps);
+    // Seed 1, as a headless run takes by default.
+    const std::vector<uint8_t> bytes = olt::fuzz::EncodeInput(1, script.steps);
     std::ofstream out(fs::path(argv[2]) / entry.path().stem(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

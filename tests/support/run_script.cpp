@@ -30,7 +30,7 @@ ScriptRun RunScript(std::string_view script, uint32_t seed) {
   return run;
 }
 
-void ExpectPresentedIsDrawn(const HeadlessBackend& backend, const Framebuffer& drawn) {
+void ExpectPresentedIsDrawn(HeadlessBackend& backend, const Framebuffer& drawn) {
   const std::string difference = DescribeDifference(backend.LastPresented(), drawn);
   EXPECT_EQ(difference, "") << "the frame presented while the program waits is not the one drawn";
 }

@@ -39,7 +39,7 @@ Graphics FreshGraphics();
 // When a run ends waiting for a key, the frame last presented must be the one drawn: a
 // drawing call that does not mark the frame changed leaves the screen behind. Fails the test
 // with the difference otherwise.
-void ExpectPresentedIsDrawn(const HeadlessBackend& backend, const Framebuffer& drawn);
+void ExpectPresentedIsDrawn(HeadlessBackend& backend, const Framebuffer& drawn);
 
 // Where two frames differ, for a readable failure message (empty when they are equal).
 std::string DescribeDifference(const Framebuffer& actual, const Framebuffer& expected);

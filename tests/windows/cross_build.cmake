@@ -12,17 +12,19 @@ add_subdirectory(${OLT_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 
 set(OLT_TESTS_DIR ${CMAKE_SOURCE_DIR}/tests)
-# Every suite but those of the SDL and X windows and of libpng, which this build has not.
+# Every suite but those of the SDL and X windows, which this build has not (the PNG writer's
+# reads its pictures back with stb_image there).
 file(GLOB OLT_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/*_test.cpp)
 list(REMOVE_ITEM OLT_WINDOWS_TEST_SOURCES ${OLT_TESTS_DIR}/window_input_test.cpp
      ${OLT_TESTS_DIR}/x11_window_test.cpp ${OLT_TESTS_DIR}/compose_table_test.cpp
-     ${OLT_TESTS_DIR}/png_writer_test.cpp ${OLT_TESTS_DIR}/selection_text_test.cpp)
+     ${OLT_TESTS_DIR}/selection_text_test.cpp)
 file(GLOB OLT_WINDOWS_TEST_SUPPORT CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/support/*.cpp)
 add_executable(olt_tests
   ${OLT_WINDOWS_TEST_SOURCES}
   ${OLT_WINDOWS_TEST_SUPPORT}
   ${CMAKE_CURRENT_LIST_DIR}/win32_keys_test.cpp)
 target_include_directories(olt_tests PRIVATE ${OLT_TESTS_DIR})
+target_include_directories(olt_tests SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR})
 # Tests that read the tree's own files (the screens that make-docs.sh shoots).
 target_compile_definitions(olt_tests PRIVATE OLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(olt_tests PRIVATE olt_app olt_headless olt_files olt_win32 gtest gtest_main)

@@ -13,7 +13,21 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, uint32_t seed)
 
 void HeadlessBackend::Present(const Framebuffer& frame) {
   ++presentCount_;
-  if (keepPresented_) lastPresented_.pixels = frame.pixels;
+  presented_ = &frame;
+  presentedVersion_ = frame.version;
+}
+
+void HeadlessBackend::CapturePresented() {
+  // A frame drawn on since its present no longer shows what was presented: the copy kept
+  // stays the one taken before.
+  if (keepPresented_ && presented_ != nullptr && presented_->version == presentedVersion_) {
+    lastPresented_.pixels = presented_->pixels;
+  }
+}
+
+const Framebuffer& HeadlessBackend::LastPresented() {
+  CapturePresented();
+  return lastPresented_;
 }
 
 void HeadlessBackend::SettleWaits() {
@@ -31,7 +45,10 @@ void HeadlessBackend::SettleWaits() {
   settled_ = true;
 }
 
-void HeadlessBackend::RanOut() const { throw ProgramExit{ExitStatus::kScriptRanOut}; }
+void HeadlessBackend::RanOut() {
+  CapturePresented();
+  throw ProgramExit{ExitStatus::kScriptRanOut};
+}
 
 Key HeadlessBackend::WaitKey() {
   SettleWaits();
@@ -58,6 +75,13 @@ void HeadlessBackend::SleepUntilKeyWaiting(int milliseconds) {
     now_ += (due_ - now_ + step - 1) / step * step;
   }
   if (!KeyAhead()) RanOut();
+}
+
+uint64_t HeadlessBackend::StepsBeforeKey(int milliseconds) {
+  SettleWaits();
+  if (milliseconds <= 0 || now_ >= due_) return 0;
+  const auto step = static_cast<uint64_t>(milliseconds);
+  return (due_ - now_ + step - 1) / step;
 }
 
 }  // namespace olt

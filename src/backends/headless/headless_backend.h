@@ -20,6 +20,7 @@ class HeadlessBackend : public Backend {
   bool KeyWaiting() override;
   void Sleep(int milliseconds) override { now_ += milliseconds; }
   void SleepUntilKeyWaiting(int milliseconds) override;
+  uint64_t StepsBeforeKey(int milliseconds) override;
   uint32_t RandomSeed() override { return seed_; }
   void LineEditing(const EditedLine& line) override { line_ = line; }
   // The line being typed as the console last told it, which a copy or a paste reads.
@@ -28,11 +29,13 @@ class HeadlessBackend : public Backend {
   uint64_t Now() const { return now_; }
   int PresentCount() const { return presentCount_; }
 
-  // Keeps a copy of every frame presented, so that a test can check that what a person would
-  // see when the program waits is what was drawn (a copy a present: for tests only).
+  // Keeps the frame last presented, so that a test can check that what a person would see when
+  // the program waits is what was drawn (for tests only). It is copied when asked for, and as
+  // the script runs out, not at every present: a long wait presents a frame every step.
   void KeepPresentedFrames() { keepPresented_ = true; }
-  // The last frame presented while keeping them; an all-black frame before the first.
-  const Framebuffer& LastPresented() const { return lastPresented_; }
+  // The last frame presented while keeping them (while the frame presented lives); an
+  // all-black frame before the first.
+  const Framebuffer& LastPresented();
 
  private:
   // Takes the waits in front of the next key, fixing the time the key is due, and turns a
@@ -40,7 +43,9 @@ class HeadlessBackend : public Backend {
   void SettleWaits();
   bool PastedLeft() const { return pastedNext_ < pasted_.size(); }
   bool KeyAhead() const { return PastedLeft() || next_ < steps_.size(); }
-  [[noreturn]] void RanOut() const;
+  [[noreturn]] void RanOut();
+  // The frame presented last, copied while it still holds what was presented.
+  void CapturePresented();
 
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
@@ -51,6 +56,8 @@ class HeadlessBackend : public Backend {
   uint32_t seed_;
   int presentCount_ = 0;
   bool keepPresented_ = false;
+  const Framebuffer* presented_ = nullptr;
+  uint64_t presentedVersion_ = 0;
   Framebuffer lastPresented_;
   EditedLine line_;
   // The keys of the paste taken last, which come before the next step.

@@ -58,11 +58,19 @@ void Console::Delay(int milliseconds) {
 
 void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step) {
   while (!KeyPressed()) {
-    Delay(milliseconds);
-    if (!step() && !takeEveryStep_) {
-      PresentIfChanged();
-      backend_.SleepUntilKeyWaiting(milliseconds);
-      return;
+    // The first step as every step goes; the ones the backend knows no key can come in, at once.
+    const uint64_t steps = std::max<uint64_t>(1, backend_.StepsBeforeKey(milliseconds));
+    for (uint64_t taken = 0; taken < steps; ++taken) {
+      if (taken == 0) {
+        Delay(milliseconds);
+      } else {
+        backend_.Sleep(milliseconds);
+      }
+      if (!step() && !takeEveryStep_) {
+        PresentIfChanged();
+        backend_.SleepUntilKeyWaiting(milliseconds);
+        return;
+      }
     }
   }
 }
@@ -71,12 +79,6 @@ void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
   column_ = column;
   row_ = row;
-}
-
-int Console::Random(int n) {
-  randSeed_ = randSeed_ * 134775813u + 1u;
-  if (n <= 0) return 0;
-  return static_cast<int>((static_cast<uint64_t>(randSeed_) * static_cast<uint32_t>(n)) >> 32);
 }
 
 void Console::Randomize() { randSeed_ = backend_.RandomSeed(); }

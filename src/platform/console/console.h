@@ -52,7 +52,12 @@ class Console {
   int WhereY() const { return row_; }
 
   // 0 .. n - 1 from a fixed linear congruential generator; Randomize seeds it from the backend.
-  int Random(int n);
+  // (Inline: the opening picture draws it hundreds of thousands of times in a long wait.)
+  int Random(int n) {
+    randSeed_ = randSeed_ * 134775813u + 1u;
+    if (n <= 0) return 0;
+    return static_cast<int>((static_cast<uint64_t>(randSeed_) * static_cast<uint32_t>(n)) >> 32);
+  }
   void Randomize();
 
   // Skips blanks and line ends (collecting new lines as needed), then converts the next token.

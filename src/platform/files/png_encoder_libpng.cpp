@@ -22,13 +22,18 @@ void AppendBytes(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
+// libpng's own handlers print to stderr; the caller tells the failure in its one line.
+[[noreturn]] void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void WarnNowhere(png_structp, png_const_charp) {}
+
 }  // namespace
 
 // The classic interface rather than the simplified png_image one: that one always adds a
 // colour-space chunk, which would change the bytes of every picture written so far.
 bool EncodeRgbPng(std::span<const uint8_t> rgb, int width, int height,
                   std::vector<uint8_t>& bytes) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, WarnNowhere);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);

@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "platform/files/removed_on_signal.h"
 
 namespace olt {
 
@@ -30,62 +34,212 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 }
 
 // Closes fd and says whether everything written reached the file system (close reports the
-// late errors of network and some full file systems).
-bool WriteAndClose(int fd, const std::vector<uint8_t>& bytes) {
-  const bool wrote = WriteAll(fd, bytes);
+// late errors of network and some full file systems); a regular file's bytes are on the disk.
+bool WriteAndClose(int fd, const std::vector<uint8_t>& bytes, bool regular) {
+  bool wrote = WriteAll(fd, bytes) && (!regular || ::fsync(fd) == 0);
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   if (!wrote) errno = writeError;
   return wrote && closed;
 }
 
-// A file that is not a regular one (a terminal, a pipe, /dev/stdout) is written in place:
-// renaming over it would replace the device or pipe itself.
-std::string WriteInPlace(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0 || !WriteAndClose(fd, bytes)) return CannotWrite(path, std::strerror(errno));
+std::string Failed(const std::string& path, int error) {
+  return CannotWrite(path, std::strerror(error));
+}
+
+// The descriptor of the program's own open stream that path names, if it does: /dev/stdout,
+// /dev/fd/N and the like, or the very file that stdout or stderr goes to. Opening such a name
+// again would truncate the file behind the stream (a log the shell appends to) or replace it.
+std::optional<int> OwnStream(const std::string& path) {
+  std::optional<int> named;
+  const std::string_view name = path;
+  if (name == "/dev/stdout") named = 1;
+  if (name == "/dev/stderr") named = 2;
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!name.starts_with(folder) || name.size() == folder.size()) continue;
+    int fd = 0;
+    for (const char c : name.substr(folder.size())) {
+      if (c < '0' || c > '9' || fd > 100000) return std::nullopt;
+      fd = fd * 10 + (c - '0');
+    }
+    named = fd;
+  }
+  if (named) {
+    const int flags = ::fcntl(*named, F_GETFL);
+    if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY) return named;
+    return std::nullopt;
+  }
+  struct stat file;
+  if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+  for (const int fd : {1, 2}) {
+    struct stat stream;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && ::fstat(fd, &stream) == 0 &&
+        stream.st_dev == file.st_dev && stream.st_ino == file.st_ino) {
+      return fd;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string WriteToStream(const std::string& path, int fd, const std::vector<uint8_t>& bytes) {
+  // What the program printed before goes first.
+  if (fd == 1) std::fflush(stdout);
+  if (!WriteAll(fd, bytes)) return Failed(path, errno);
   return {};
 }
 
-// A regular file is replaced whole or not at all: the bytes go to a temporary file beside it,
-// which is renamed over it only once every byte is written and closed.
-std::string WriteReplacing(const std::string& path, const std::string& target,
-                           const std::vector<uint8_t>& bytes, mode_t mode) {
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string temporary =
-      folder + "." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return CannotWrite(path, std::strerror(errno));
-  if (::fchmod(fd, mode) != 0 || !WriteAndClose(fd, bytes) ||
-      ::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return CannotWrite(path, std::strerror(error));
+// The file that path ends at once links in its last part are followed (a dangling link gives
+// the name of the file to make, as a shell's > makes it); folders are left to the system.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat link;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    std::string target(static_cast<size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (target.starts_with('/') || slash == std::string::npos) {
+      path = target;
+    } else {
+      path = path.substr(0, slash + 1) + target;
+    }
   }
+  errno = ELOOP;
+  return std::nullopt;
+}
+
+struct Place {
+  std::string folder;  // "." for a name without one
+  std::string name;
+};
+
+Place PlaceOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// In place: the file is opened as it is (never made), so that a device stays a device and a
+// file keeps its links, owner and mount; a regular file is emptied only once it is open.
+std::string WriteInPlace(const std::string& path, const std::string& target,
+                         const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Failed(path, errno);
+  struct stat status;
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (regular && ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failed(path, error);
+  }
+  if (!WriteAndClose(fd, bytes, regular)) return Failed(path, errno);
   return {};
+}
+
+// A short name of fixed length, so that it fits wherever the target's name fits.
+std::string TemporaryName(unsigned attempt) {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15u ^
+                 static_cast<uint64_t>(::getpid()) << 20 ^ attempt * 0xBF58476D1CE4E5B9u;
+  std::string name = ".olt-";
+  for (int i = 0; i < 6; ++i, mix /= 62) name.push_back(kLetters[mix % 62]);
+  return name;
+}
+
+enum class Renamed { kYes, kNo, kNotHere };
+
+// Whole or nothing: the bytes go to a temporary file in the target's folder, on the disk before
+// it is renamed over the target, and the folder's entry on the disk after. kNotHere: the rename
+// cannot be done here (a file mounted on its own), nothing was changed.
+Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& bytes, mode_t mode,
+                       int& error) {
+  const Place place = PlaceOf(target);
+  int folder = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder we may write but not list still takes the file; its entry is then not synced.
+  const bool syncFolder = folder >= 0;
+  if (folder < 0) folder = ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    error = errno;
+    return Renamed::kNo;
+  }
+  RemovedOnSignal guard;
+  std::string temporary;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(attempt);
+    fd = guard.Guard(folder, temporary.c_str(), [&] {
+      return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    });
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  Renamed result = Renamed::kNo;
+  if (fd < 0) {
+    error = errno;
+  } else if (::fchmod(fd, mode) != 0 || !WriteAndClose(fd, bytes, true)) {
+    error = errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
+  } else if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
+    error = errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
+    if (error == EBUSY || error == EXDEV) result = Renamed::kNotHere;
+  } else {
+    result = Renamed::kYes;
+    if (syncFolder) ::fsync(folder);
+  }
+  guard.Release();
+  ::close(folder);
+  return result;
+}
+
+std::string Replace(const std::string& path, const std::string& target,
+                    const std::vector<uint8_t>& bytes, mode_t mode) {
+  int error = 0;
+  switch (WriteReplacing(target, bytes, mode, error)) {
+    case Renamed::kYes: return {};
+    case Renamed::kNotHere: return WriteInPlace(path, target, bytes);
+    case Renamed::kNo: break;
+  }
+  return Failed(path, error);
+}
+
+// Whether renaming a new file over this one changes nothing but its content: one link (a hard
+// link would keep the old bytes), our own file with the group a new one would get (a rename
+// would take it over), in a folder we may write.
+bool ReplaceableByRename(const std::string& target, const struct stat& file) {
+  if (file.st_nlink != 1 || file.st_uid != ::geteuid()) return false;
+  const Place place = PlaceOf(target);
+  struct stat folder;
+  if (::stat(place.folder.c_str(), &folder) != 0) return false;
+  const gid_t newGroup = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
+  return file.st_gid == newGroup &&
+         ::faccessat(AT_FDCWD, place.folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (path.empty()) return CannotWrite(path, std::strerror(ENOENT));
+  if (path.empty()) return Failed(path, ENOENT);
+  if (const auto stream = OwnStream(path)) return WriteToStream(path, *stream, bytes);
+  const auto target = FollowLinks(path);
+  if (!target) return Failed(path, errno);
   struct stat status;
-  if (::stat(path.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return CannotWrite(path, std::strerror(EISDIR));
-    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, bytes);
-    // A link is followed, so that the file it names is replaced and the link kept.
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-      return CannotWrite(path, std::strerror(errno));
-    }
-    return WriteReplacing(path, resolved, bytes, status.st_mode & 07777);
+  if (::stat(target->c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return Failed(path, EISDIR);
+    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, *target, bytes);
+    // A read-only file is refused, as a shell's > refuses it: a rename would not ask.
+    if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return Failed(path, errno);
+    if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, bytes);
+    return Replace(path, *target, bytes, status.st_mode & 07777);
   }
-  if (errno != ENOENT) return CannotWrite(path, std::strerror(errno));
+  if (errno != ENOENT) return Failed(path, errno);
   // A new file gets the permissions that creating it directly would have given.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return WriteReplacing(path, path, bytes, 0666 & ~mask);
+  return Replace(path, *target, bytes, 0666 & ~mask);
 }
 
 }  // namespace olt

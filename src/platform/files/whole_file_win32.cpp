@@ -1,9 +1,9 @@
-#include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/files/whole_file.h"
 
@@ -23,32 +23,129 @@ std::string SystemMessage(DWORD code) {
   return message.empty() ? "error " + std::to_string(code) : message;
 }
 
+// The commonest failures in the words that Linux and the C library use for them, so that one
+// failure reads the same on both; the system's own message for the rest.
+std::string Reason(DWORD code) {
+  struct Known {
+    DWORD code;
+    int error;
+  };
+  constexpr Known kKnown[] = {
+      {ERROR_FILE_NOT_FOUND, ENOENT},   {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_ACCESS_DENIED, EACCES},    {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC}, {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}};
+  for (const Known& known : kKnown) {
+    if (known.code == code) return std::strerror(known.error);
+  }
+  return SystemMessage(code);
+}
+
+std::string Failed(const std::string& path) { return CannotWrite(path, Reason(GetLastError())); }
+
+// The program's code page is UTF-8 (its manifest says so): its arguments arrive as UTF-8.
+std::wstring Wide(const std::string& text) {
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+// The full path in the \\?\ form, which takes paths past MAX_PATH (260) characters; empty when
+// the path cannot be made full.
+std::wstring LongForm(const std::wstring& path) {
+  const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return {};
+  std::wstring full(length, L'\0');
+  const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return {};
+  full.resize(written);
+  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    DWORD wrote = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0) return false;
+    done += wrote;
+  }
+  return true;
+}
+
+// A device (NUL, CON, CONOUT$, a serial port, a pipe) is written in place, as on Linux
+// /dev/null is: there is no file to replace. Nothing when the name is no device.
+std::optional<std::string> WriteDevice(const std::string& path, const std::wstring& wide,
+                                       const std::vector<uint8_t>& bytes) {
+  const HANDLE device = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (device == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (GetFileType(device) == FILE_TYPE_DISK) {
+    CloseHandle(device);
+    return std::nullopt;
+  }
+  const bool wrote = WriteAll(device, bytes);
+  const std::string error = wrote ? std::string() : Failed(path);
+  CloseHandle(device);
+  return error;
+}
+
+// A short name of fixed length beside the target, so that it fits wherever the target fits.
+std::wstring TemporaryName(const std::wstring& folder, unsigned attempt) {
+  wchar_t name[32];
+  const unsigned mix = (GetCurrentProcessId() * 2654435761u) ^ GetTickCount() ^ (attempt << 24);
+  swprintf(name, 32, L".olt-%08x.tmp", mix);
+  return folder + name;
+}
+
 }  // namespace
 
-// The bytes go to a temporary file beside the target, moved over it only once every byte is
-// written and the file closed; on any failure the temporary file is removed.
+// The bytes go to a temporary file beside the target, on the disk before it is moved over the
+// target (write-through); on any failure the temporary file is removed.
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (path.empty()) return CannotWrite(path, std::strerror(ENOENT));
-  struct _stat64 status {};
-  if (_stat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR)) {
+  const std::wstring wide = Wide(path);
+  if (auto device = WriteDevice(path, wide, bytes)) return *device;
+  const std::wstring target = LongForm(wide);
+  if (target.empty()) return Failed(path);
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return CannotWrite(path, std::strerror(EISDIR));
   }
-  const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-  if (file == nullptr) return CannotWrite(path, std::strerror(errno));
-  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!wrote || !closed) {
-    const int error = wrote ? errno : writeError;
-    std::remove(temporary.c_str());
-    return CannotWrite(path, std::strerror(error));
+  // A read-only file is refused, as copy refuses it.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return Failed(path);
   }
-  if (!MoveFileExA(temporary.c_str(), path.c_str(),
+  const size_t slash = target.find_last_of(L'\\');
+  const std::wstring folder = target.substr(0, slash + 1);
+  std::wstring temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = TemporaryName(folder, attempt);
+    file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (file == INVALID_HANDLE_VALUE) return Failed(path);
+  const bool wrote = WriteAll(file, bytes) && FlushFileBuffers(file);
+  const DWORD writeError = GetLastError();
+  const bool closed = CloseHandle(file);
+  if (!wrote || !closed) {
+    const DWORD error = wrote ? GetLastError() : writeError;
+    DeleteFileW(temporary.c_str());
+    SetLastError(error);
+    return Failed(path);
+  }
+  if (!MoveFileExW(temporary.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
-    std::remove(temporary.c_str());
-    return CannotWrite(path, SystemMessage(error));
+    DeleteFileW(temporary.c_str());
+    SetLastError(error);
+    return Failed(path);
   }
   return {};
 }

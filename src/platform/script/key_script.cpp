@@ -42,9 +42,12 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.name == name) return named.key;
   }
-  // F1 .. F10 have consecutive scan codes; F11 and F12 are in the table.
+  // F1 .. F10 have consecutive scan codes, F11 and F12 codes of their own; the number is read
+  // as every number is ({F01} is F1, {F011} F11).
   if (name.size() >= 2 && name[0] == 'F') {
-    if (const auto n = ParseWholeNumber<int>(name.substr(1)); n && *n >= 1 && *n <= 10) {
+    if (const auto n = ParseWholeNumber<int>(name.substr(1)); n && *n >= 1 && *n <= 12) {
+      if (*n == 11) return Key::Extended(scancode::kF11);
+      if (*n == 12) return Key::Extended(scancode::kF12);
       return Key::Extended(static_cast<uint8_t>(scancode::kF1 + *n - 1));
     }
   }
@@ -52,8 +55,7 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
     return Key::Char(static_cast<uint8_t>(name[5] - 'A' + 1));
   }
   if (name.substr(0, 5) == "Wait:") {
-    if (const auto ms = ParseWholeNumber<int>(name.substr(5)); ms && *ms >= 0)
-      return ScriptWait{*ms};
+    if (const auto ms = ParseWholeNumber<int>(name.substr(5))) return ScriptWait{*ms};
   }
   return std::nullopt;
 }
@@ -133,7 +135,16 @@ std::string Quoted(std::string_view token) {
   return text + "'";
 }
 
-std::string AtPosition(size_t pos) { return " at position " + std::to_string(pos + 1); }
+// The position of the character at byte pos, counted in characters as a user reads them (a
+// byte-order mark is none); the bytes before pos are valid UTF-8.
+std::string AtPosition(std::string_view script, size_t pos) {
+  size_t characters = 1;
+  const size_t start = script.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  for (size_t i = start; i < pos && i < script.size(); ++i) {
+    if ((static_cast<unsigned char>(script[i]) & 0xC0) != 0x80) ++characters;
+  }
+  return " at position " + std::to_string(characters);
+}
 
 // The text of a paste token opening at script[pos], }} read as }; pos moves past its closing
 // brace. An error names what is wrong (empty when it parsed).
@@ -142,7 +153,7 @@ std::string ParsePaste(std::string_view script, size_t& pos, std::string& text) 
   pos += kPasteOpening.size();
   while (pos < script.size()) {
     const char c = script[pos];
-    if (c == '\0') return "NUL byte" + AtPosition(pos);
+    if (c == '\0') return "NUL byte" + AtPosition(script, pos);
     if (c == '}') {
       if (pos + 1 < script.size() && script[pos + 1] == '}') {
         text.push_back('}');
@@ -153,10 +164,10 @@ std::string ParsePaste(std::string_view script, size_t& pos, std::string& text) 
       return {};
     }
     const size_t start = pos;
-    if (!DecodeUtf8(script, pos)) return "invalid UTF-8" + AtPosition(start);
+    if (!DecodeUtf8(script, pos)) return "invalid UTF-8" + AtPosition(script, start);
     text.append(script.substr(start, pos - start));
   }
-  return "unclosed paste token " + Quoted(script.substr(opening)) + AtPosition(opening);
+  return "unclosed paste token " + Quoted(script.substr(opening)) + AtPosition(script, opening);
 }
 
 // Walks the script, counting its steps and keeping them where steps is given; returns the
@@ -173,7 +184,7 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
       ++pos;
       continue;
     }
-    if (c == '\0') return "NUL byte" + AtPosition(pos);
+    if (c == '\0') return "NUL byte" + AtPosition(script, pos);
     if (c == '{') {
       if (pos + 1 < script.size() && script[pos + 1] == '{') {
         emit(Key::Char('{'));
@@ -190,21 +201,21 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
       const std::string_view token = script.substr(
           pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
       if (const size_t nul = token.find('\0'); nul != std::string_view::npos) {
-        return "NUL byte" + AtPosition(pos + nul);
+        return "NUL byte" + AtPosition(script, pos + nul);
       }
       const auto step = close == std::string_view::npos
                             ? std::nullopt
                             : ParseToken(script.substr(pos + 1, close - pos - 1));
-      if (!step) return "unknown key token " + Quoted(token) + AtPosition(pos);
+      if (!step) return "unknown key token " + Quoted(token) + AtPosition(script, pos);
       emit(*step);
       pos = close + 1;
       continue;
     }
     const size_t start = pos;
     const auto code = DecodeUtf8(script, pos);
-    if (!code) return "invalid UTF-8" + AtPosition(start);
+    if (!code) return "invalid UTF-8" + AtPosition(script, start);
     const auto byte = Cp866FromUnicode(*code);
-    if (!byte) return "character" + AtPosition(start) + " has no CP866 code";
+    if (!byte) return "character" + AtPosition(script, start) + " has no CP866 code";
     emit(Key::Char(*byte));
   }
   return {};
