@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "support/named_key_cases.h"
+
 namespace olt {
 namespace {
 
@@ -41,6 +43,17 @@ TEST(BrowserKeys, ListenerCodesGiveTheProgramsKeys) {
   for (const BrowserKeyCase& c : cases) {
     EXPECT_EQ(KeyFromBrowser(c.code), c.expected) << c.name;
   }
+}
+
+// The page's table of named keys is written with BrowserCode: each code gives its key back.
+TEST(BrowserKeys, EveryNamedKeysCodeGivesItsKey) {
+  for (const testing::NamedKeyCase& c : testing::kNamedKeyCases) {
+    EXPECT_EQ(KeyFromBrowser(BrowserCode(c.key)), c.key) << c.name;
+  }
+  EXPECT_EQ(BrowserCode(Key::Char(13)), 13u);
+  EXPECT_EQ(BrowserCode(Key::Extended(72)), kExtendedKey + 72);
+  EXPECT_EQ(BrowserCode(Key::Break()), kBreakKey);
+  EXPECT_EQ(BrowserCode(Key::Char(0x86)), uint32_t{U'Ж'});
 }
 
 }  // namespace
