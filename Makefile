@@ -30,11 +30,13 @@ deps:
 test-deps:
 	scripts/install-deps.sh test
 
-# The cross build takes the glyph tables and the icons that the native build made.
+# The cross build takes the glyph tables, the icons and the named keys that the native build
+# made.
 web: web-deps build
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
-	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons
+	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons \
+	  -DOLT_GENERATED_KEYS=$(abspath $(BUILD))/generated/named_keys.js
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:

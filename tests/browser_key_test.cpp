@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "support/named_key_cases.h"
+
 namespace olt {
 namespace {
 
@@ -68,6 +70,17 @@ TEST(BrowserKeys, PointerCodesGiveTheActionAndThePicturePixel) {
   for (const uint32_t code : {kPasteCode, kPointerCode, kPointerCode + (2u << 20) + 7}) {
     EXPECT_EQ(KeyFromBrowser(code), std::nullopt) << code;
   }
+}
+
+// The page's table of named keys is written with BrowserCode: each code gives its key back.
+TEST(BrowserKeys, EveryNamedKeysCodeGivesItsKey) {
+  for (const testing::NamedKeyCase& c : testing::kNamedKeyCases) {
+    EXPECT_EQ(KeyFromBrowser(BrowserCode(c.key)), c.key) << c.name;
+  }
+  EXPECT_EQ(BrowserCode(Key::Char(13)), 13u);
+  EXPECT_EQ(BrowserCode(Key::Extended(72)), kExtendedKey + 72);
+  EXPECT_EQ(BrowserCode(Key::Break()), kBreakKey);
+  EXPECT_EQ(BrowserCode(Key::Char(0x86)), uint32_t{U'Ж'});
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ expect 2 "olt: key script: unknown key token '{Wait:+5}' at position 1" --headle
 expect 2 "olt: --seed needs a whole number from 0 to 4294967295, not '-0'" --headless --seed -0
 expect 2 "olt: --scale needs a number from 1 to 8, not '-1'" --scale -1
 expect 2 "olt: key script: unknown key token '{F13}' at position 1" --headless --keys '{F13}'
-for pair in 'F01=F1' 'F0010=F10' 'F011=F11' 'F012=F12' 'Wait:007=Wait:7'; do
+# A named key is named as it is spelt; a number may have leading zeros.
+for name in F01 F0010 F011 F0; do
+  expect 2 "olt: key script: unknown key token '{$name}' at position 1" --headless --keys "{$name}"
+done
+for pair in 'Wait:007=Wait:7' 'Wait:0=Wait:00'; do
   rm -f "$tmp/a.png" "$tmp/b.png"
   expect 3 "" --headless --keys "{Enter}{${pair%%=*}}" --screenshot "$tmp/a.png"
   expect 3 "" --headless --keys "{Enter}{${pair#*=}}" --screenshot "$tmp/b.png"

@@ -16,6 +16,7 @@
 #include "platform/draw/fonts.h"
 #include "platform/draw/graphics.h"
 #include "support/run_script.h"
+#include "support/text_mismatch.h"
 
 namespace olt::testing {
 namespace {

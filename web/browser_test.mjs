@@ -19,7 +19,7 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'sw.js', 'screen_reader.js'];
+const PAGE_FILES = ['index.html', 'olt.js', 'olt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'sw.js', 'screen_reader.js', 'named_keys.js'];
 
 function parseArgs(argv) {
   const args = {};

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/named_keys.h"
 #include "platform/script/whole_number.h"
 
 namespace olt {
@@ -17,6 +18,66 @@ constexpr std::array<std::string_view, 11> kOptionNames = {
 bool IsOption(std::string_view arg) {
   return std::find(kOptionNames.begin(), kOptionNames.end(), arg) != kOptionNames.end();
 }
+
+// Whether name b follows name a in a series: F1 F2, Ctrl-A Ctrl-B (the same but for a last
+// number or letter one higher).
+bool FollowsInSeries(std::string_view a, std::string_view b) {
+  auto stem = [](std::string_view name) {
+    return name.substr(0, name.find_last_not_of("0123456789") + 1);
+  };
+  if (stem(a) != a && stem(a) == stem(b) && stem(b) != b) {
+    const auto first = ParseWholeNumber<int>(a.substr(stem(a).size()));
+    const auto next = ParseWholeNumber<int>(b.substr(stem(b).size()));
+    return first && next && *next == *first + 1;
+  }
+  return a.size() == b.size() && a.size() > 1 &&
+         a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1) && a.back() >= 'A' &&
+         a.back() < 'Z' && b.back() == a.back() + 1;
+}
+
+// Every named key as a script writes it, a series of three or more as its first and last:
+// "{Enter} {Esc} ... {F1}..{F12} {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}".
+std::string NamedKeysText() {
+  std::string text;
+  for (size_t i = 0; i < kNamedKeys.size();) {
+    size_t last = i;
+    while (last + 1 < kNamedKeys.size() &&
+           FollowsInSeries(kNamedKeys[last].name, kNamedKeys[last + 1].name)) {
+      ++last;
+    }
+    if (!text.empty()) text += ' ';
+    text.append("{").append(kNamedKeys[i].name).append("}");
+    if (last >= i + 2) {
+      text.append("..{").append(kNamedKeys[last].name).append("}");
+      i = last + 1;
+    } else {
+      ++i;
+    }
+  }
+  return text;
+}
+
+// The words of text in lines of at most width characters, each line indented by two spaces
+// and ended by a line feed.
+std::string Wrapped(std::string_view text, size_t width) {
+  std::string lines, line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines += line + '\n';
+      line.clear();
+    }
+    line += line.empty() ? "  " : " ";
+    line += word;
+    start = end + 1;
+  }
+  return line.empty() ? lines : lines + line + '\n';
+}
+
+constexpr size_t kHelpWidth = 92;
 
 }  // namespace
 
@@ -105,6 +166,12 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
 }
 
 std::string UsageText() {
+  const std::string keyScripts = Wrapped(
+      "characters type themselves (UTF-8, so Cyrillic too); " + NamedKeysText() +
+          "; {Wait:MS} lets MS milliseconds pass; {{ types a brace; {Paste:TEXT} pastes TEXT "
+          "as Ctrl+V would (}} in it for a }); line ends in a script are ignored. --seed seeds "
+          "the random pixels (default 1).",
+      kHelpWidth);
   return R"(Usage:
   olt                        open the window (largest integer scale that fits the desktop)
   olt --scale N              window at N x 640 x 480 (N from 1 to 8)
@@ -125,12 +192,8 @@ Keys:
   Ctrl+Pause    end at once (Ctrl-Break)
 
 Key scripts (headless):
-  characters type themselves (UTF-8, so Cyrillic too); {Enter} {Esc} {Backspace} {Tab}
-  {Space} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
-  {Ctrl-A}..{Ctrl-Z} {Ctrl-Break}; {Wait:MS} lets MS milliseconds pass; {{ types a brace;
-  {Paste:TEXT} pastes TEXT as Ctrl+V would (}} in it for a }); line ends in a script are
-  ignored. --seed seeds the random pixels (default 1).
-  A key file holds at most 1 MiB (a larger one is refused); a byte-order mark at its start is
+)" + keyScripts +
+         R"(  A key file holds at most 1 MiB (a larger one is refused); a byte-order mark at its start is
   skipped. A NUL byte or malformed UTF-8 is refused with its position.
   --screenshot and --text save the screen as the run ends: --text prints what it says
   (or writes it to FILE), one line a text in reading order, UTF-8, the highlighted menu

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/calculator_texts.h"
 #include "calc/operation_rules.h"
 #include "core/context.h"
 #include "entry/digit_entry.h"
@@ -69,14 +70,14 @@ std::optional<int32_t> EnterOperand(Context& ctx, const CalculatorSystem& system
     ShowMessage(ctx, RejectionText(system, early, index));
     return std::nullopt;
   }
-  if (system.nextPrompt == NextPromptAt::kSignCheck) ShowMessage(ctx, system.texts->nextNumber);
+  if (system.nextPrompt == NextPromptAt::kSignCheck) ShowMessage(ctx, *system.nextNumber);
   const EntryResult valued = Value(system, typed);
   if (valued.outcome != EntryOutcome::kAccepted) {
     ShowMessage(ctx, RejectionText(system, valued.outcome, index));
     return std::nullopt;
   }
   if (system.nextPrompt == NextPromptAt::kFirstAccepted && index == 0) {
-    ShowMessage(ctx, system.texts->nextNumber);
+    ShowMessage(ctx, *system.nextNumber);
   }
   return valued.value;
 }

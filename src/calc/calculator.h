@@ -26,6 +26,7 @@ enum class NextPromptAt : uint8_t {
 struct CalculatorSystem {
   int base;  // 2, 8, 10 or 16: the system of the numbers and of the result
   const EntryTexts* texts;
+  const LangText* nextNumber;  // the prompt between the first number and the second
   OperandEntry entry;
   NextPromptAt nextPrompt;
   // The Russian foreign-digit wording after the first and after the second number (hexadecimal).

@@ -1,22 +1,24 @@
 #include "calc/calculator.h"
+#include "calc/calculator_texts.h"
 #include "core/screens.h"
 
 namespace olt {
 
 namespace {
 
-constexpr CalculatorSystem kBinary = {2, &kBinaryEntryTexts, OperandEntry::kDigits,
-                                      NextPromptAt::kSignCheck};
-constexpr CalculatorSystem kOctal = {8, &kOctalEntryTexts, OperandEntry::kDigits,
-                                     NextPromptAt::kSignCheck};
+constexpr CalculatorSystem kBinary = {2, &kBinaryEntryTexts, &kBinaryNextNumberText,
+                                      OperandEntry::kDigits, NextPromptAt::kSignCheck};
+constexpr CalculatorSystem kOctal = {8, &kOctalEntryTexts, &kOctalNextNumberText,
+                                     OperandEntry::kDigits, NextPromptAt::kSignCheck};
 // The first number is checked and valued completely before the next-number prompt.
 constexpr CalculatorSystem kHex = {16,
                                    &kHexEntryTexts,
+                                   &kHexNextNumberText,
                                    OperandEntry::kHex,
                                    NextPromptAt::kFirstAccepted,
                                    {HexWording::kB, HexWording::kA}};
-constexpr CalculatorSystem kDecimal = {10, &kDecimalEntryTexts, OperandEntry::kDecimal,
-                                       NextPromptAt::kFirstAccepted};
+constexpr CalculatorSystem kDecimal = {10, &kDecimalEntryTexts, &kDecimalNextNumberText,
+                                       OperandEntry::kDecimal, NextPromptAt::kFirstAccepted};
 
 }  // namespace
 

@@ -28,8 +28,6 @@ const EntryTexts kBinaryEntryTexts = {
     .foreignDigit =
         {"То, что вы ввели не является числом в двоичной системе, введите другое..."_cp866,
          "It is not a binary system number...", "Tai ne yra sk. 2 sistemoje, rinkite dar...."},
-    .nextNumber = {"Введите следующее число в двоичной системе..."_cp866,
-                   "Enter the next binary system number...", "Rinkite dar sk. 2 systemoje..."},
 };
 
 const EntryTexts kOctalEntryTexts = {
@@ -39,8 +37,6 @@ const EntryTexts kOctalEntryTexts = {
     .foreignDigit =
         {"То, что вы ввели не является числом в восьмиричной системе, введите другое..."_cp866,
          "It is not an octal system number...", "Tai ne yra sk. 8 sistemoje, rinkite dar...."},
-    .nextNumber = {"Введите следующее число в восьмиричной системе..."_cp866,
-                   "Enter the an octal system number...", "Rinkite sk. 8 systemoje..."},
 };
 
 // The decimal system makes no digit check, so it has no foreign-digit message.
@@ -49,8 +45,6 @@ const EntryTexts kDecimalEntryTexts = {
                "Rinkite sk. 10 systemoje..."},
     .negative = kNegativeText,
     .foreignDigit = {},
-    .nextNumber = {"Введите следующее число в десятичной системе..."_cp866,
-                   "Enter the next decimal system number...", "Rinkite dar sk. 10 systemoje..."},
 };
 
 const EntryTexts kHexEntryTexts = {
@@ -59,9 +53,6 @@ const EntryTexts kHexEntryTexts = {
     .negative = kNegativeText,
     .foreignDigit = {kHexForeignRussianA, "It is not an hexadecimal system number...",
                      "Tai ne yra sk. 16 sistemoje, rinkite dar...."},
-    .nextNumber = {"Введите следующее число в шеснадцатиричной системе..."_cp866,
-                   "Enter the next a hexadecimal system number...",
-                   "Rinkite dar sk. 16 systemoje..."},
 };
 
 LangText HexForeignDigitText(HexWording wording) {
@@ -86,12 +77,6 @@ const LangText kTooLargeText = {
     "Число слишком большое, введите другое число..."_cp866,
     "Number is too large, enter other...",
     "Sk. per didelis. Negalima. Rinkite dar...",
-};
-
-const LangText kDivisionByZeroText = {
-    "Деление на ноль невозможно, введите другое число..."_cp866,
-    "Division by zero is impossible, enter other...",
-    "Dalyba is nulio negalima. Rinkite dar...",
 };
 
 LangText RejectionMessage(EntryOutcome outcome, const EntryTexts& texts,

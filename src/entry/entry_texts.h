@@ -9,7 +9,6 @@ struct EntryTexts {
   LangText prompt;
   LangText negative;      // the negative-number message
   LangText foreignDigit;  // absent (empty) for the decimal system; wording A for hexadecimal
-  LangText nextNumber;    // the calculators' next-number prompt
 };
 
 extern const EntryTexts kBinaryEntryTexts;
@@ -26,7 +25,6 @@ extern const LangText kContinueText;
 // Answers to typed text that is no number at all, or a number beyond the 32-bit range.
 extern const LangText kNotANumberText;
 extern const LangText kTooLargeText;
-extern const LangText kDivisionByZeroText;
 
 // The message that answers a rejected entry; foreignDigit is the screen's own wording of the
 // foreign-digit message. Empty for kAccepted.

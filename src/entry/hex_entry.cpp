@@ -12,6 +12,10 @@ constexpr char kMinus = '-';
 constexpr int kMaxSignificantDigits = 8;
 constexpr uint32_t kLargestValue = 0x7FFFFFFF;
 
+// The value of a digit as the entry screens take it: capital letters only, so that a small
+// a ... f is a foreign digit; -1 for any other character.
+constexpr int EntryHexDigitValue(char c) { return c >= 'a' && c <= 'f' ? -1 : HexDigitValue(c); }
+
 }  // namespace
 
 std::string ReadEntryText(Context& ctx) {
@@ -24,7 +28,7 @@ std::string ReadEntryText(Context& ctx) {
 EntryResult HexDigitsValue(std::string_view text) {
   if (!text.empty() && text.front() == kMinus) return {EntryOutcome::kNegative, 0};
   for (const char c : text) {
-    if (HexDigitValue(c, SmallHexLetters::kRejected) < 0) return {EntryOutcome::kForeignDigit, 0};
+    if (EntryHexDigitValue(c) < 0) return {EntryOutcome::kForeignDigit, 0};
   }
   const size_t first = text.find_first_not_of('0');
   if (first == std::string_view::npos) return {EntryOutcome::kAccepted, 0};
@@ -32,7 +36,7 @@ EntryResult HexDigitsValue(std::string_view text) {
   if (significant.size() > kMaxSignificantDigits) return {EntryOutcome::kTooLarge, 0};
   uint32_t value = 0;
   for (const char c : significant) {
-    value = value * 16 + static_cast<uint32_t>(HexDigitValue(c, SmallHexLetters::kRejected));
+    value = value * 16 + static_cast<uint32_t>(EntryHexDigitValue(c));
   }
   if (value > kLargestValue) return {EntryOutcome::kTooLarge, 0};
   return {EntryOutcome::kAccepted, static_cast<int32_t>(value)};

@@ -4,7 +4,10 @@
 set(OLT_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 
-add_library(olt_fuzz_run STATIC ${OLT_FUZZ_DIR}/fuzz_keys.cpp ${OLT_FUZZ_DIR}/fuzz_run.cpp)
+# The check that the screen's texts are painted as they say is the test program's too, which
+# takes it from here.
+add_library(olt_fuzz_run STATIC ${OLT_FUZZ_DIR}/fuzz_keys.cpp ${OLT_FUZZ_DIR}/fuzz_run.cpp
+                                ${OLT_FUZZ_DIR}/../support/text_mismatch.cpp)
 target_include_directories(olt_fuzz_run PUBLIC ${OLT_FUZZ_DIR}/..)
 target_link_libraries(olt_fuzz_run PUBLIC olt_app olt_headless)
 

@@ -6,7 +6,7 @@
 #include "backends/headless/headless_backend.h"
 #include "core/context.h"
 #include "fuzz/fuzz_keys.h"
-#include "platform/draw/screen_texts.h"
+#include "support/text_mismatch.h"
 
 namespace olt::fuzz {
 
@@ -32,7 +32,7 @@ std::string RunOnKeys(std::span<const uint8_t> bytes) {
     return "the frame presented while the program waits is not the one drawn";
   }
   // What the screen says is painted on it as it says.
-  const std::string mismatch = TextsMismatch(ctx.graphics.Frame(), ctx.graphics.Texts());
+  const std::string mismatch = testing::TextsMismatch(ctx.graphics.Frame(), ctx.graphics.Texts());
   if (!mismatch.empty()) return "the screen's texts disagree with its picture: " + mismatch;
   // The line editor keeps a typed line within its limit, plus the line end it adds.
   const LineBuffer& line = ctx.console.Pending();

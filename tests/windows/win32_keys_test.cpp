@@ -4,9 +4,60 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
+
+#include "support/named_key_cases.h"
 
 namespace olt {
 namespace {
+
+// A key press (its virtual key and Ctrl), or the character of a WM_CHAR when virtualKey is 0.
+struct Win32Press {
+  unsigned virtualKey;
+  bool ctrl = false;
+  unsigned character = 0;
+};
+
+// Every named key as a US keyboard presses it.
+TEST(Win32Keys, EveryNamedKeyGivesItsKey) {
+  std::vector<testing::NamedPress<Win32Press>> presses = {
+      {"Enter", {VK_RETURN}},
+      {"Esc", {VK_ESCAPE}},
+      {"Backspace", {VK_BACK}},
+      {"Tab", {VK_TAB}},
+      {"Space", {0, false, u' '}},
+      {"Up", {VK_UP}},
+      {"Down", {VK_DOWN}},
+      {"Left", {VK_LEFT}},
+      {"Right", {VK_RIGHT}},
+      {"Home", {VK_HOME}},
+      {"End", {VK_END}},
+      {"PgUp", {VK_PRIOR}},
+      {"PgDn", {VK_NEXT}},
+      {"Ins", {VK_INSERT}},
+      {"Del", {VK_DELETE}},
+      {"F1", {VK_F1}},
+      {"F2", {VK_F2}},
+      {"F3", {VK_F3}},
+      {"F4", {VK_F4}},
+      {"F5", {VK_F5}},
+      {"F6", {VK_F6}},
+      {"F7", {VK_F7}},
+      {"F8", {VK_F8}},
+      {"F9", {VK_F9}},
+      {"F10", {VK_F10}},
+      {"F11", {VK_F11}},
+      {"F12", {VK_F12}},
+      {"Ctrl-Break", {VK_CANCEL, true}},
+  };
+  testing::AddCtrlLetters(presses, [](int i) {
+    return Win32Press{static_cast<unsigned>('A' + i), true};
+  });
+  testing::ExpectEveryNamedKey(presses, [](const Win32Press& press) {
+    if (press.virtualKey == 0) return KeyFromChar(press.character);
+    return KeyFromVirtualKey(press.virtualKey, press.ctrl, false);
+  });
+}
 
 TEST(Win32Keys, KeysWithoutCharactersGiveTheirScanCodes) {
   struct Case {
@@ -15,24 +66,11 @@ TEST(Win32Keys, KeysWithoutCharactersGiveTheirScanCodes) {
     std::optional<Key> key;
   };
   for (const Case& c : {
-           Case{VK_UP, false, false, Key::Extended(72)},
-           Case{VK_NEXT, false, false, Key::Extended(81)},
-           Case{VK_DELETE, false, false, Key::Extended(83)},
-           Case{VK_F1, false, false, Key::Extended(59)},
            // F10 comes as a system key; it is a key like the others all the same.
            Case{VK_F10, false, false, Key::Extended(68)},
-           Case{VK_F11, false, false, Key::Extended(133)},
-           Case{VK_F12, false, false, Key::Extended(134)},
            Case{VK_UP, false, true, Key::Extended(72)},
-           Case{VK_RETURN, false, false, Key::Char(13)},
            Case{VK_RETURN, true, false, Key::Char(13)},
-           Case{VK_ESCAPE, false, false, Key::Char(27)},
-           Case{VK_BACK, false, false, Key::Char(8)},
-           Case{VK_TAB, false, false, Key::Char(9)},
-           Case{'A', true, false, Key::Char(1)},
            Case{'S', true, false, Key::Char(19)},
-           Case{'Z', true, false, Key::Char(26)},
-           Case{VK_CANCEL, true, false, Key::Break()},
            Case{VK_PAUSE, true, false, Key::Break()},
            // Letters come as characters; AltGr (Ctrl with Alt) types them.
            Case{'A', false, false, std::nullopt},

@@ -3,49 +3,43 @@
 #include <array>
 
 #include "platform/draw/cp866.h"
+#include "platform/named_keys.h"
 
 namespace olt {
 
 namespace {
 
-struct ExtendedKey {
+struct SymKey {
   SDL_Keycode sym;
-  uint8_t scan;
+  Key key;
 };
 
-constexpr std::array kExtendedKeys = {
-    ExtendedKey{SDLK_UP, scancode::kUp},       ExtendedKey{SDLK_DOWN, scancode::kDown},
-    ExtendedKey{SDLK_LEFT, scancode::kLeft},   ExtendedKey{SDLK_RIGHT, scancode::kRight},
-    ExtendedKey{SDLK_HOME, scancode::kHome},   ExtendedKey{SDLK_END, scancode::kEnd},
-    ExtendedKey{SDLK_PAGEUP, scancode::kPgUp}, ExtendedKey{SDLK_PAGEDOWN, scancode::kPgDn},
-    ExtendedKey{SDLK_INSERT, scancode::kIns},  ExtendedKey{SDLK_DELETE, scancode::kDel},
-    ExtendedKey{SDLK_F1, scancode::kF1},       ExtendedKey{SDLK_F2, scancode::kF2},
-    ExtendedKey{SDLK_F3, scancode::kF3},       ExtendedKey{SDLK_F4, scancode::kF4},
-    ExtendedKey{SDLK_F5, scancode::kF5},       ExtendedKey{SDLK_F6, scancode::kF6},
-    ExtendedKey{SDLK_F7, scancode::kF7},       ExtendedKey{SDLK_F8, scancode::kF8},
-    ExtendedKey{SDLK_F9, scancode::kF9},       ExtendedKey{SDLK_F10, scancode::kF10},
-    ExtendedKey{SDLK_F11, scancode::kF11},     ExtendedKey{SDLK_F12, scancode::kF12},
+// The named keys by their key codes.
+constexpr std::array kNamedKeySyms = {
+    SymKey{SDLK_UP, NamedKeyOf("Up")},        SymKey{SDLK_DOWN, NamedKeyOf("Down")},
+    SymKey{SDLK_LEFT, NamedKeyOf("Left")},    SymKey{SDLK_RIGHT, NamedKeyOf("Right")},
+    SymKey{SDLK_HOME, NamedKeyOf("Home")},    SymKey{SDLK_END, NamedKeyOf("End")},
+    SymKey{SDLK_PAGEUP, NamedKeyOf("PgUp")},  SymKey{SDLK_PAGEDOWN, NamedKeyOf("PgDn")},
+    SymKey{SDLK_INSERT, NamedKeyOf("Ins")},   SymKey{SDLK_DELETE, NamedKeyOf("Del")},
+    SymKey{SDLK_F1, NamedKeyOf("F1")},        SymKey{SDLK_F2, NamedKeyOf("F2")},
+    SymKey{SDLK_F3, NamedKeyOf("F3")},        SymKey{SDLK_F4, NamedKeyOf("F4")},
+    SymKey{SDLK_F5, NamedKeyOf("F5")},        SymKey{SDLK_F6, NamedKeyOf("F6")},
+    SymKey{SDLK_F7, NamedKeyOf("F7")},        SymKey{SDLK_F8, NamedKeyOf("F8")},
+    SymKey{SDLK_F9, NamedKeyOf("F9")},        SymKey{SDLK_F10, NamedKeyOf("F10")},
+    SymKey{SDLK_F11, NamedKeyOf("F11")},      SymKey{SDLK_F12, NamedKeyOf("F12")},
+    SymKey{SDLK_RETURN, NamedKeyOf("Enter")}, SymKey{SDLK_KP_ENTER, NamedKeyOf("Enter")},
+    SymKey{SDLK_ESCAPE, NamedKeyOf("Esc")},   SymKey{SDLK_BACKSPACE, NamedKeyOf("Backspace")},
+    SymKey{SDLK_TAB, NamedKeyOf("Tab")},
 };
 
 // With Num Lock off the keypad is a second set of cursor keys; with it on, it types digits
 // (which come as text).
 constexpr std::array kKeypadKeys = {
-    ExtendedKey{SDLK_KP_8, scancode::kUp},   ExtendedKey{SDLK_KP_2, scancode::kDown},
-    ExtendedKey{SDLK_KP_4, scancode::kLeft}, ExtendedKey{SDLK_KP_6, scancode::kRight},
-    ExtendedKey{SDLK_KP_7, scancode::kHome}, ExtendedKey{SDLK_KP_1, scancode::kEnd},
-    ExtendedKey{SDLK_KP_9, scancode::kPgUp}, ExtendedKey{SDLK_KP_3, scancode::kPgDn},
-    ExtendedKey{SDLK_KP_0, scancode::kIns},  ExtendedKey{SDLK_KP_PERIOD, scancode::kDel},
-};
-
-struct CharKey {
-  SDL_Keycode sym;
-  uint8_t code;
-};
-
-constexpr std::array kControlCharKeys = {
-    CharKey{SDLK_RETURN, keycode::kEnter}, CharKey{SDLK_KP_ENTER, keycode::kEnter},
-    CharKey{SDLK_ESCAPE, keycode::kEsc},   CharKey{SDLK_BACKSPACE, keycode::kBackspace},
-    CharKey{SDLK_TAB, keycode::kTab},
+    SymKey{SDLK_KP_8, NamedKeyOf("Up")},   SymKey{SDLK_KP_2, NamedKeyOf("Down")},
+    SymKey{SDLK_KP_4, NamedKeyOf("Left")}, SymKey{SDLK_KP_6, NamedKeyOf("Right")},
+    SymKey{SDLK_KP_7, NamedKeyOf("Home")}, SymKey{SDLK_KP_1, NamedKeyOf("End")},
+    SymKey{SDLK_KP_9, NamedKeyOf("PgUp")}, SymKey{SDLK_KP_3, NamedKeyOf("PgDn")},
+    SymKey{SDLK_KP_0, NamedKeyOf("Ins")},  SymKey{SDLK_KP_PERIOD, NamedKeyOf("Del")},
 };
 
 template <size_t N, typename Entry>
@@ -97,14 +91,13 @@ std::optional<Key> SdlKeyTranslator::KeyDown(const SDL_Keysym& keysym) {
       (ctrl && (keysym.sym == SDLK_PAUSE || keysym.scancode == SDL_SCANCODE_PAUSE))) {
     return Key::Break();
   }
-  if (const auto* entry = Find(kExtendedKeys, keysym.sym)) return Key::Extended(entry->scan);
+  if (const auto* entry = Find(kNamedKeySyms, keysym.sym)) return entry->key;
   if (!(keysym.mod & KMOD_NUM)) {
-    if (const auto* entry = Find(kKeypadKeys, keysym.sym)) return Key::Extended(entry->scan);
+    if (const auto* entry = Find(kKeypadKeys, keysym.sym)) return entry->key;
   }
-  if (const auto* entry = Find(kControlCharKeys, keysym.sym)) return Key::Char(entry->code);
   if (ctrl && !(keysym.mod & KMOD_ALT)) {
     if (const auto letter = CtrlLetterIndex(keysym)) {
-      return Key::Char(static_cast<uint8_t>(keycode::kCtrlA + *letter));
+      return CtrlLetter(static_cast<char>('A' + *letter));
     }
   }
   return std::nullopt;

@@ -52,4 +52,11 @@ constexpr std::optional<Key> KeyFromBrowser(uint32_t code) {
   return Key::Char(*byte);
 }
 
+// The code a listener hands over for a key: the inverse of KeyFromBrowser.
+constexpr uint32_t BrowserCode(const Key& key) {
+  if (key.ctrlBreak) return kBreakKey;
+  if (key.code == 0) return kExtendedKey + key.scan;
+  return key.code < 0x80 ? key.code : static_cast<uint32_t>(kCp866Upper[key.code - 0x80]);
+}
+
 }  // namespace olt

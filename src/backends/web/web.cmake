@@ -4,6 +4,9 @@
 set(OLT_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the built web page goes")
 # A cross build cannot run the icon tool it would compile, so it takes a native build's icons.
 set(OLT_NATIVE_ICONS "" CACHE PATH "The icons folder of a native build (BUILD/packaging/icons)")
+# Nor the tool that writes the named keys for the page's script: a native build wrote them.
+set(OLT_GENERATED_KEYS "" CACHE FILEPATH
+    "The named keys' script of a native build (BUILD/generated/named_keys.js)")
 
 # Ctrl-Break ends a run by an exception that crosses the suspended key waits: Emscripten's
 # exceptions work together with ASYNCIFY.
@@ -48,6 +51,15 @@ endforeach()
 if(NOT OLT_NATIVE_ICONS)
   message(FATAL_ERROR "OLT_NATIVE_ICONS is not set: make web passes a native build's icons")
 endif()
+if(NOT OLT_GENERATED_KEYS)
+  message(FATAL_ERROR "OLT_GENERATED_KEYS is not set: make web passes a native build's named keys")
+endif()
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/named_keys.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_GENERATED_KEYS} ${OLT_PAGE_DIR}/named_keys.js
+  DEPENDS ${OLT_GENERATED_KEYS}
+  COMMENT "Copying the named keys to the web page")
+list(APPEND OLT_PAGE_FILES named_keys.js)
 foreach(size 192 512)
   set(icon ${OLT_NATIVE_ICONS}/${size}x${size}/apps/olt.png)
   add_custom_command(

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/draw/cp866.h"
+#include "platform/named_keys.h"
 
 namespace olt {
 
@@ -13,29 +14,25 @@ namespace {
 
 struct VirtualKey {
   unsigned virtualKey;
-  uint8_t code;
+  Key key;
 };
 
-// With Num Lock off the keypad sends these same virtual keys; with it on, it types digits.
-constexpr std::array kExtendedKeys = {
-    VirtualKey{VK_UP, scancode::kUp},      VirtualKey{VK_DOWN, scancode::kDown},
-    VirtualKey{VK_LEFT, scancode::kLeft},  VirtualKey{VK_RIGHT, scancode::kRight},
-    VirtualKey{VK_HOME, scancode::kHome},  VirtualKey{VK_END, scancode::kEnd},
-    VirtualKey{VK_PRIOR, scancode::kPgUp}, VirtualKey{VK_NEXT, scancode::kPgDn},
-    VirtualKey{VK_INSERT, scancode::kIns}, VirtualKey{VK_DELETE, scancode::kDel},
-    VirtualKey{VK_F1, scancode::kF1},      VirtualKey{VK_F2, scancode::kF2},
-    VirtualKey{VK_F3, scancode::kF3},      VirtualKey{VK_F4, scancode::kF4},
-    VirtualKey{VK_F5, scancode::kF5},      VirtualKey{VK_F6, scancode::kF6},
-    VirtualKey{VK_F7, scancode::kF7},      VirtualKey{VK_F8, scancode::kF8},
-    VirtualKey{VK_F9, scancode::kF9},      VirtualKey{VK_F10, scancode::kF10},
-    VirtualKey{VK_F11, scancode::kF11},    VirtualKey{VK_F12, scancode::kF12},
-};
-
-constexpr std::array kControlCharKeys = {
-    VirtualKey{VK_RETURN, keycode::kEnter},
-    VirtualKey{VK_ESCAPE, keycode::kEsc},
-    VirtualKey{VK_BACK, keycode::kBackspace},
-    VirtualKey{VK_TAB, keycode::kTab},
+// The named keys by their virtual keys. With Num Lock off the keypad sends these same virtual
+// keys; with it on, it types digits.
+constexpr std::array kNamedVirtualKeys = {
+    VirtualKey{VK_UP, NamedKeyOf("Up")},          VirtualKey{VK_DOWN, NamedKeyOf("Down")},
+    VirtualKey{VK_LEFT, NamedKeyOf("Left")},      VirtualKey{VK_RIGHT, NamedKeyOf("Right")},
+    VirtualKey{VK_HOME, NamedKeyOf("Home")},      VirtualKey{VK_END, NamedKeyOf("End")},
+    VirtualKey{VK_PRIOR, NamedKeyOf("PgUp")},     VirtualKey{VK_NEXT, NamedKeyOf("PgDn")},
+    VirtualKey{VK_INSERT, NamedKeyOf("Ins")},     VirtualKey{VK_DELETE, NamedKeyOf("Del")},
+    VirtualKey{VK_F1, NamedKeyOf("F1")},          VirtualKey{VK_F2, NamedKeyOf("F2")},
+    VirtualKey{VK_F3, NamedKeyOf("F3")},          VirtualKey{VK_F4, NamedKeyOf("F4")},
+    VirtualKey{VK_F5, NamedKeyOf("F5")},          VirtualKey{VK_F6, NamedKeyOf("F6")},
+    VirtualKey{VK_F7, NamedKeyOf("F7")},          VirtualKey{VK_F8, NamedKeyOf("F8")},
+    VirtualKey{VK_F9, NamedKeyOf("F9")},          VirtualKey{VK_F10, NamedKeyOf("F10")},
+    VirtualKey{VK_F11, NamedKeyOf("F11")},        VirtualKey{VK_F12, NamedKeyOf("F12")},
+    VirtualKey{VK_RETURN, NamedKeyOf("Enter")},   VirtualKey{VK_ESCAPE, NamedKeyOf("Esc")},
+    VirtualKey{VK_BACK, NamedKeyOf("Backspace")}, VirtualKey{VK_TAB, NamedKeyOf("Tab")},
 };
 
 template <size_t N>
@@ -51,11 +48,10 @@ const VirtualKey* Find(const std::array<VirtualKey, N>& table, unsigned virtualK
 std::optional<Key> KeyFromVirtualKey(unsigned virtualKey, bool ctrl, bool alt) {
   // Ctrl+Pause is VK_CANCEL on a PC keyboard; some keyboards and Wine send VK_PAUSE with Ctrl.
   if (virtualKey == VK_CANCEL || (ctrl && virtualKey == VK_PAUSE)) return Key::Break();
-  if (const auto* entry = Find(kExtendedKeys, virtualKey)) return Key::Extended(entry->code);
-  if (const auto* entry = Find(kControlCharKeys, virtualKey)) return Key::Char(entry->code);
+  if (const auto* entry = Find(kNamedVirtualKeys, virtualKey)) return entry->key;
   // Ctrl with Alt is AltGr, which types characters on many layouts.
   if (ctrl && !alt && virtualKey >= 'A' && virtualKey <= 'Z') {
-    return Key::Char(static_cast<uint8_t>(keycode::kCtrlA + (virtualKey - 'A')));
+    return CtrlLetter(static_cast<char>(virtualKey));
   }
   return std::nullopt;
 }

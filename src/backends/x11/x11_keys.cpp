@@ -5,47 +5,40 @@
 #include <array>
 
 #include "platform/draw/cp866.h"
+#include "platform/named_keys.h"
 
 namespace olt {
 
 namespace {
 
-struct ExtendedKey {
+struct KeysymKey {
   KeySym keysym;
-  uint8_t scan;
+  Key key;
 };
 
-// With Num Lock off the keypad gives the KP_ cursor keysyms, a second set of cursor keys;
-// with it on, it gives digits, which type as characters.
-constexpr std::array kExtendedKeys = {
-    ExtendedKey{XK_Up, scancode::kUp},       ExtendedKey{XK_KP_Up, scancode::kUp},
-    ExtendedKey{XK_Down, scancode::kDown},   ExtendedKey{XK_KP_Down, scancode::kDown},
-    ExtendedKey{XK_Left, scancode::kLeft},   ExtendedKey{XK_KP_Left, scancode::kLeft},
-    ExtendedKey{XK_Right, scancode::kRight}, ExtendedKey{XK_KP_Right, scancode::kRight},
-    ExtendedKey{XK_Home, scancode::kHome},   ExtendedKey{XK_KP_Home, scancode::kHome},
-    ExtendedKey{XK_End, scancode::kEnd},     ExtendedKey{XK_KP_End, scancode::kEnd},
-    ExtendedKey{XK_Prior, scancode::kPgUp},  ExtendedKey{XK_KP_Prior, scancode::kPgUp},
-    ExtendedKey{XK_Next, scancode::kPgDn},   ExtendedKey{XK_KP_Next, scancode::kPgDn},
-    ExtendedKey{XK_Insert, scancode::kIns},  ExtendedKey{XK_KP_Insert, scancode::kIns},
-    ExtendedKey{XK_Delete, scancode::kDel},  ExtendedKey{XK_KP_Delete, scancode::kDel},
-    ExtendedKey{XK_F1, scancode::kF1},       ExtendedKey{XK_F2, scancode::kF2},
-    ExtendedKey{XK_F3, scancode::kF3},       ExtendedKey{XK_F4, scancode::kF4},
-    ExtendedKey{XK_F5, scancode::kF5},       ExtendedKey{XK_F6, scancode::kF6},
-    ExtendedKey{XK_F7, scancode::kF7},       ExtendedKey{XK_F8, scancode::kF8},
-    ExtendedKey{XK_F9, scancode::kF9},       ExtendedKey{XK_F10, scancode::kF10},
-    ExtendedKey{XK_F11, scancode::kF11},     ExtendedKey{XK_F12, scancode::kF12},
-};
-
-struct CharKey {
-  KeySym keysym;
-  uint8_t code;
-};
-
-// Shift+Tab comes as ISO_Left_Tab on most layouts.
-constexpr std::array kControlCharKeys = {
-    CharKey{XK_Return, keycode::kEnter}, CharKey{XK_KP_Enter, keycode::kEnter},
-    CharKey{XK_Escape, keycode::kEsc},   CharKey{XK_BackSpace, keycode::kBackspace},
-    CharKey{XK_Tab, keycode::kTab},      CharKey{XK_ISO_Left_Tab, keycode::kTab},
+// The named keys by their keysyms. With Num Lock off the keypad gives the KP_ cursor keysyms,
+// a second set of cursor keys; with it on, it gives digits, which type as characters. Shift+Tab
+// comes as ISO_Left_Tab on most layouts.
+constexpr std::array kNamedKeysyms = {
+    KeysymKey{XK_Up, NamedKeyOf("Up")},        KeysymKey{XK_KP_Up, NamedKeyOf("Up")},
+    KeysymKey{XK_Down, NamedKeyOf("Down")},    KeysymKey{XK_KP_Down, NamedKeyOf("Down")},
+    KeysymKey{XK_Left, NamedKeyOf("Left")},    KeysymKey{XK_KP_Left, NamedKeyOf("Left")},
+    KeysymKey{XK_Right, NamedKeyOf("Right")},  KeysymKey{XK_KP_Right, NamedKeyOf("Right")},
+    KeysymKey{XK_Home, NamedKeyOf("Home")},    KeysymKey{XK_KP_Home, NamedKeyOf("Home")},
+    KeysymKey{XK_End, NamedKeyOf("End")},      KeysymKey{XK_KP_End, NamedKeyOf("End")},
+    KeysymKey{XK_Prior, NamedKeyOf("PgUp")},   KeysymKey{XK_KP_Prior, NamedKeyOf("PgUp")},
+    KeysymKey{XK_Next, NamedKeyOf("PgDn")},    KeysymKey{XK_KP_Next, NamedKeyOf("PgDn")},
+    KeysymKey{XK_Insert, NamedKeyOf("Ins")},   KeysymKey{XK_KP_Insert, NamedKeyOf("Ins")},
+    KeysymKey{XK_Delete, NamedKeyOf("Del")},   KeysymKey{XK_KP_Delete, NamedKeyOf("Del")},
+    KeysymKey{XK_F1, NamedKeyOf("F1")},        KeysymKey{XK_F2, NamedKeyOf("F2")},
+    KeysymKey{XK_F3, NamedKeyOf("F3")},        KeysymKey{XK_F4, NamedKeyOf("F4")},
+    KeysymKey{XK_F5, NamedKeyOf("F5")},        KeysymKey{XK_F6, NamedKeyOf("F6")},
+    KeysymKey{XK_F7, NamedKeyOf("F7")},        KeysymKey{XK_F8, NamedKeyOf("F8")},
+    KeysymKey{XK_F9, NamedKeyOf("F9")},        KeysymKey{XK_F10, NamedKeyOf("F10")},
+    KeysymKey{XK_F11, NamedKeyOf("F11")},      KeysymKey{XK_F12, NamedKeyOf("F12")},
+    KeysymKey{XK_Return, NamedKeyOf("Enter")}, KeysymKey{XK_KP_Enter, NamedKeyOf("Enter")},
+    KeysymKey{XK_Escape, NamedKeyOf("Esc")},   KeysymKey{XK_BackSpace, NamedKeyOf("Backspace")},
+    KeysymKey{XK_Tab, NamedKeyOf("Tab")},      KeysymKey{XK_ISO_Left_Tab, NamedKeyOf("Tab")},
 };
 
 // The legacy Cyrillic keysyms 0x6a1 to 0x6ff, in their order.
@@ -121,15 +114,14 @@ std::optional<Key> KeyOfPress(const X11KeyPress& press) {
   if (press.keysym == XK_Break || press.keysym == XK_Cancel || (ctrl && press.keysym == XK_Pause)) {
     return Key::Break();
   }
-  if (const auto* entry = Find(kExtendedKeys, press.keysym)) return Key::Extended(entry->scan);
-  if (const auto* entry = Find(kControlCharKeys, press.keysym)) return Key::Char(entry->code);
+  if (const auto* entry = Find(kNamedKeysyms, press.keysym)) return entry->key;
   if (ctrl && !(press.state & Mod1Mask)) {
     // The layout's Latin letter where it has one, otherwise the key's letter in the first
     // group (a Russian and US pair), otherwise the letter at its place (Russian alone).
     auto letter = LetterIndex(press.keysym);
     if (!letter) letter = LetterIndex(press.plain);
     if (!letter && press.placeLetter != 0) letter = press.placeLetter - 'a';
-    if (letter) return Key::Char(static_cast<uint8_t>(keycode::kCtrlA + *letter));
+    if (letter) return CtrlLetter(static_cast<char>('A' + *letter));
   }
   if (press.state & (ControlMask | Mod1Mask)) return std::nullopt;
   const auto c = UnicodeOfKeysym(press.keysym);

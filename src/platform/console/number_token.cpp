@@ -8,7 +8,7 @@ NumberRead ParseHex(std::string_view digits) {
   if (digits.empty()) return {NumberStatus::kNotANumber, 0};
   uint64_t value = 0;
   for (const char c : digits) {
-    const int d = HexDigitValue(c, SmallHexLetters::kAccepted);
+    const int d = HexDigitValue(c);
     if (d < 0) return {NumberStatus::kNotANumber, 0};
     value = value * 16 + static_cast<uint64_t>(d);
     if (value > 0xFFFFFFFFu) return {NumberStatus::kOutOfRange, 0};

@@ -16,14 +16,11 @@ struct NumberRead {
   bool operator==(const NumberRead&) const = default;
 };
 
-// Whether a, b ... f are hexadecimal digits as well as A ... F.
-enum class SmallHexLetters : bool { kRejected, kAccepted };
-
-// The value of a hexadecimal digit, or -1.
-constexpr int HexDigitValue(char c, SmallHexLetters small) {
+// The value of a hexadecimal digit of either case (0 ... 9, A ... F, a ... f), or -1.
+constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (small == SmallHexLetters::kAccepted && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 

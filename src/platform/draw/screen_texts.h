@@ -83,11 +83,4 @@ std::string ScreenTextLines(const ScreenTexts& texts);
 // box (x, y, width, height), serial and whether it is the highlighted one.
 std::string ScreenTextsJson(const ScreenTexts& texts);
 
-// Where the frame does not hold the text as its glyphs paint it (off-screen pixels aside);
-// empty when it does, and for a picture's name, which has no glyphs to check. The texts are kept by
-// the calls that paint them, so this is a check for tests and the fuzzer that the two never part.
-std::string TextMismatch(const Framebuffer& frame, const ScreenText& text);
-// The first text of all that the frame does not hold; empty when it holds them all.
-std::string TextsMismatch(const Framebuffer& frame, const ScreenTexts& texts);
-
 }  // namespace olt

@@ -1,59 +1,18 @@
 #include "platform/script/key_script.h"
 
-#include <array>
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "platform/draw/cp866.h"
+#include "platform/named_keys.h"
 #include "platform/script/whole_number.h"
 
 namespace olt {
 
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-
-constexpr std::array kNamedKeys = {
-    NamedKey{"Enter", Key::Char(keycode::kEnter)},
-    NamedKey{"Esc", Key::Char(keycode::kEsc)},
-    NamedKey{"Backspace", Key::Char(keycode::kBackspace)},
-    NamedKey{"Tab", Key::Char(keycode::kTab)},
-    NamedKey{"Space", Key::Char(keycode::kSpace)},
-    NamedKey{"Up", Key::Extended(scancode::kUp)},
-    NamedKey{"Down", Key::Extended(scancode::kDown)},
-    NamedKey{"Left", Key::Extended(scancode::kLeft)},
-    NamedKey{"Right", Key::Extended(scancode::kRight)},
-    NamedKey{"Home", Key::Extended(scancode::kHome)},
-    NamedKey{"End", Key::Extended(scancode::kEnd)},
-    NamedKey{"PgUp", Key::Extended(scancode::kPgUp)},
-    NamedKey{"PgDn", Key::Extended(scancode::kPgDn)},
-    NamedKey{"Ins", Key::Extended(scancode::kIns)},
-    NamedKey{"Del", Key::Extended(scancode::kDel)},
-    NamedKey{"F11", Key::Extended(scancode::kF11)},
-    NamedKey{"F12", Key::Extended(scancode::kF12)},
-    NamedKey{"Ctrl-Break", Key::Break()},
-};
-
 std::optional<ScriptStep> ParseToken(std::string_view name) {
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.name == name) return named.key;
-  }
-  // F1 .. F10 have consecutive scan codes, F11 and F12 codes of their own; the number is read
-  // as every number is ({F01} is F1, {F011} F11).
-  if (name.size() >= 2 && name[0] == 'F') {
-    if (const auto n = ParseWholeNumber<int>(name.substr(1)); n && *n >= 1 && *n <= 12) {
-      if (*n == 11) return Key::Extended(scancode::kF11);
-      if (*n == 12) return Key::Extended(scancode::kF12);
-      return Key::Extended(static_cast<uint8_t>(scancode::kF1 + *n - 1));
-    }
-  }
-  if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && name[5] >= 'A' && name[5] <= 'Z') {
-    return Key::Char(static_cast<uint8_t>(name[5] - 'A' + 1));
-  }
+  if (const std::optional<Key> key = FindNamedKey(name)) return *key;
   if (name.substr(0, 5) == "Wait:") {
     if (const auto ms = ParseWholeNumber<int>(name.substr(5))) return ScriptWait{*ms};
   }
@@ -62,17 +21,11 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
 
 std::string KeyText(const Key& key) {
   std::string text;
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.key == key) return text.append("{").append(named.name).append("}");
+  if (const std::optional<std::string_view> name = NameOfKey(key)) {
+    return text.append("{").append(*name).append("}");
   }
-  if (key.code == 0) {
-    // No script names a scan code outside F1 .. F10 and the table.
-    if (key.scan < scancode::kF1 || key.scan > scancode::kF10) return text;
-    return text.append("{F").append(std::to_string(key.scan - scancode::kF1 + 1)).append("}");
-  }
-  if (key.code >= keycode::kCtrlA && key.code <= keycode::kCtrlZ) {
-    return text.append("{Ctrl-").append(1, static_cast<char>('A' + key.code - 1)).append("}");
-  }
+  // No script names a key without a character that the table does not name.
+  if (key.code == 0) return text;
   if (key.code == '{') return text.append("{{");
   return Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&key.code), 1));
 }

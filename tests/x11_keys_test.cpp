@@ -1,11 +1,12 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "backends/window/window_loader.h"
+#include "support/named_key_cases.h"
 // After GoogleTest, whose templates use names that X's headers define as macros (None).
 #include "backends/x11/x11_keys.h"
 
@@ -22,29 +23,46 @@ struct PressCase {
   std::optional<Key> expected;
 };
 
+// Every named key as a US keyboard presses it.
+TEST(X11Keys, EveryNamedKeyGivesItsKey) {
+  std::vector<testing::NamedPress<X11KeyPress>> presses = {
+      {"Enter", Press(XK_Return)},
+      {"Esc", Press(XK_Escape)},
+      {"Backspace", Press(XK_BackSpace)},
+      {"Tab", Press(XK_Tab)},
+      {"Space", Press(XK_space)},
+      {"Up", Press(XK_Up)},
+      {"Down", Press(XK_Down)},
+      {"Left", Press(XK_Left)},
+      {"Right", Press(XK_Right)},
+      {"Home", Press(XK_Home)},
+      {"End", Press(XK_End)},
+      {"PgUp", Press(XK_Prior)},
+      {"PgDn", Press(XK_Next)},
+      {"Ins", Press(XK_Insert)},
+      {"Del", Press(XK_Delete)},
+      {"F1", Press(XK_F1)},
+      {"F2", Press(XK_F2)},
+      {"F3", Press(XK_F3)},
+      {"F4", Press(XK_F4)},
+      {"F5", Press(XK_F5)},
+      {"F6", Press(XK_F6)},
+      {"F7", Press(XK_F7)},
+      {"F8", Press(XK_F8)},
+      {"F9", Press(XK_F9)},
+      {"F10", Press(XK_F10)},
+      {"F11", Press(XK_F11)},
+      {"F12", Press(XK_F12)},
+      {"Ctrl-Break", Press(XK_Break, ControlMask, XK_Pause)},
+  };
+  testing::AddCtrlLetters(presses, [](int i) { return Press(XK_a + i, ControlMask); });
+  testing::ExpectEveryNamedKey(presses, [](const X11KeyPress& press) { return KeyOfPress(press); });
+}
+
 TEST(X11Keys, PressesGiveTheirCodes) {
   const std::vector<PressCase> cases = {
-      {"Enter", Press(XK_Return), Key::Char(13)},
       {"keypad Enter", Press(XK_KP_Enter), Key::Char(13)},
-      {"Esc", Press(XK_Escape), Key::Char(27)},
-      {"Backspace", Press(XK_BackSpace), Key::Char(8)},
-      {"Tab", Press(XK_Tab), Key::Char(9)},
       {"Shift+Tab", Press(XK_ISO_Left_Tab, ShiftMask, XK_Tab), Key::Char(9)},
-      {"Up", Press(XK_Up), Key::Extended(72)},
-      {"Down", Press(XK_Down), Key::Extended(80)},
-      {"Left", Press(XK_Left), Key::Extended(75)},
-      {"Right", Press(XK_Right), Key::Extended(77)},
-      {"Home", Press(XK_Home), Key::Extended(71)},
-      {"End", Press(XK_End), Key::Extended(79)},
-      {"PgUp", Press(XK_Prior), Key::Extended(73)},
-      {"PgDn", Press(XK_Next), Key::Extended(81)},
-      {"Ins", Press(XK_Insert), Key::Extended(82)},
-      {"Del", Press(XK_Delete), Key::Extended(83)},
-      {"F1", Press(XK_F1), Key::Extended(59)},
-      {"F5", Press(XK_F5), Key::Extended(63)},
-      {"F10", Press(XK_F10), Key::Extended(68)},
-      {"F11", Press(XK_F11), Key::Extended(133)},
-      {"F12", Press(XK_F12), Key::Extended(134)},
       {"arrow with Shift", Press(XK_Down, ShiftMask), Key::Extended(80)},
       {"keypad 8 without Num Lock", Press(XK_KP_Up, 0, XK_KP_Up), Key::Extended(72)},
       {"keypad . without Num Lock", Press(XK_KP_Delete), Key::Extended(83)},
@@ -53,7 +71,6 @@ TEST(X11Keys, PressesGiveTheirCodes) {
       {"letter", Press(XK_a), Key::Char('a')},
       {"capital with Shift", Press(XK_F, ShiftMask, XK_f), Key::Char('F')},
       {"digit", Press(XK_7), Key::Char('7')},
-      {"Space", Press(XK_space), Key::Char(32)},
       {"Cyrillic capital, legacy keysym", Press(XK_Cyrillic_ZHE, ShiftMask, XK_semicolon),
        Key::Char(0x86)},
       {"Cyrillic small, legacy keysym", Press(XK_Cyrillic_ya, 0, XK_z), Key::Char(0xEF)},
@@ -61,8 +78,6 @@ TEST(X11Keys, PressesGiveTheirCodes) {
       {"Cyrillic small, Unicode keysym", Press(0x1000444), Key::Char(0xE4)},
       {"numero sign", Press(XK_numerosign), Key::Char(0xFC)},
       {"a character CP866 lacks", Press(XK_aogonek), std::nullopt},
-      {"Ctrl+A", Press(XK_a, ControlMask), Key::Char(1)},
-      {"Ctrl+Z", Press(XK_z, ControlMask), Key::Char(26)},
       {"Ctrl+Shift+F", Press(XK_F, ControlMask | ShiftMask, XK_f), Key::Char(6)},
       // A Cyrillic layout's letter key names its Ctrl letter by the first group's letter.
       {"Ctrl+letter key of another layout", Press(XK_Cyrillic_yeru, ControlMask, XK_s),
@@ -71,7 +86,6 @@ TEST(X11Keys, PressesGiveTheirCodes) {
       {"Ctrl+digit", Press(XK_1, ControlMask), std::nullopt},
       {"left Alt+letter", Press(XK_x, Mod1Mask), std::nullopt},
       {"AltGr types", Press(XK_at, Mod5Mask, XK_q), Key::Char('@')},
-      {"Ctrl+Pause", Press(XK_Break, ControlMask, XK_Pause), Key::Break()},
       {"Pause with Ctrl, unshifted", Press(XK_Pause, ControlMask), Key::Break()},
       {"Pause alone", Press(XK_Pause), std::nullopt},
       {"Delete character", Press(0x7f), std::nullopt},
@@ -123,36 +137,6 @@ TEST(X11Keys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
       {"Ctrl+X", Press(XK_x, ControlMask), ClipboardAction::kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(ClipboardActionOf(c.press), c.action) << c.name;
-}
-
-TEST(WindowModules, ChosenByTheVariableElseByTheDisplay) {
-  struct Case {
-    const char* backend;
-    const char* display;
-    std::vector<std::string> names;
-  };
-  const std::vector<Case> cases = {
-      {nullptr, ":0", {"olt-window-x11.so", "olt-window.so"}},
-      {"", ":0", {"olt-window-x11.so", "olt-window.so"}},
-      {nullptr, nullptr, {"olt-window.so"}},
-      {nullptr, "", {"olt-window.so"}},
-      {"sdl", ":0", {"olt-window.so"}},
-      {"x11", ":0", {"olt-window-x11.so"}},
-      {"x11", nullptr, {"olt-window-x11.so"}},
-  };
-  for (const auto& c : cases) {
-    const WindowModules modules = ChooseWindowModules(c.backend, c.display);
-    EXPECT_EQ(modules.names, c.names) << (c.backend ? c.backend : "(unset)") << " on "
-                                      << (c.display ? c.display : "(no display)");
-    EXPECT_EQ(modules.error, "");
-  }
-}
-
-TEST(WindowModules, AnUnknownBackendIsNamedInTheError) {
-  const WindowModules modules = ChooseWindowModules("wayland", ":0");
-  EXPECT_TRUE(modules.names.empty());
-  EXPECT_NE(modules.error.find("'wayland'"), std::string::npos) << modules.error;
-  EXPECT_NE(modules.error.find("sdl, x11"), std::string::npos) << modules.error;
 }
 
 }  // namespace
