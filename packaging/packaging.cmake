@@ -10,6 +10,10 @@ set(OLT_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 # the 16-pixel minimum of a menu to the 512 a software store shows, and the scalable one.
 set(OLT_THEME_ICON_SIZES 16 24 32 48 64 128 256 512)
 
+# The project has no mail address or home page of its own yet; none is made up. The package
+# and the changelog name the maintainer from here.
+set(OLT_MAINTAINER "olt developers")
+
 # --- The manual page and the changelog carry the project's version, gzipped as Debian keeps them
 set(OLT_GZIPPED "")
 configure_file(${OLT_PACKAGING_DIR}/olt.metainfo.xml ${OLT_PACKAGING_OUT}/olt.metainfo.xml @ONLY)
@@ -55,8 +59,7 @@ set(CPACK_STRIP_FILES OFF)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The project has no mail address or home page of its own yet; none is made up.
-set(CPACK_PACKAGE_CONTACT "olt developers")
+set(CPACK_PACKAGE_CONTACT ${OLT_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -33,8 +33,8 @@ struct IconPlan {
 constexpr std::array kIcons = {IconPlan{16, 5, 8},  IconPlan{24, 9, 10},  IconPlan{32, 5, 4},
                                IconPlan{48, 9, 5},  IconPlan{64, 5, 2},   IconPlan{128, 5, 1},
                                IconPlan{192, 7, 1}, IconPlan{256, 10, 1}, IconPlan{512, 20, 1}};
-// Windows' icon holds up to 256 pixels; the window managers' table needs no more than 64.
-constexpr int kLargestIco = 256;
+// The sizes Windows' shell asks an icon for; the window managers' table needs no more than 64.
+constexpr std::array kIcoSizes = {16, 24, 32, 48, 64, 128, 256};
 constexpr int kLargestWindowIcon = 64;
 // The scalable icon is the 128-pixel one, square for square.
 constexpr int kSvgSize = 128;
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> png = RgbaPng(rgba, plan.size);
     const std::string side = std::to_string(plan.size);
     if (!Write(out / (side + "x" + side) / "apps" / "olt.png", png)) return 1;
-    if (plan.size <= kLargestIco) icoImages.emplace_back(plan.size, png);
+    if (std::ranges::find(kIcoSizes, plan.size) != kIcoSizes.end()) icoImages.emplace_back(plan.size, png);
     if (plan.size <= kLargestWindowIcon) windowIcons.emplace_back(plan.size, rgba);
   }
   const bool written = Write(out / "scalable" / "apps" / "olt.svg", Bytes(Svg(letters))) &&
