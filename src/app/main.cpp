@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "backends/headless/headless_backend.h"
+#include "backends/window/display_missing.h"
 #include "backends/window/window_loader.h"
 #include "core/context.h"
 #include "platform/draw/screen_texts.h"
@@ -19,6 +21,7 @@
 #include "platform/script/key_script.h"
 #include "platform/signal_exit.h"
 #ifdef _WIN32
+#include "backends/win32/console_less_message.h"
 #include "backends/win32/standard_streams.h"
 #include "backends/win32/window_backend.h"
 #endif
@@ -31,6 +34,9 @@ using olt::ToInt;
 // Plain stdio: the iostreams' start-up would cost a headless run a fifth of its memory.
 int Usage(const std::string& message) {
   std::fprintf(stderr, "olt: %s\nTry 'olt --help' for more information.\n", message.c_str());
+#ifdef _WIN32
+  olt::ShowWhereNoConsole("olt: " + message + "\nTry 'olt --help' for more information.");
+#endif
   return ToInt(ExitStatus::kUsage);
 }
 
@@ -95,9 +101,19 @@ olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
 }
 #else
 olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
+  olt::LeaveOutUnreachableWayland();
   return olt::LoadWindowBackend(options);
 }
 #endif
+
+// Why the window could not open, in one line on stderr; a Windows program started without a
+// console shows it in a message box too, for it has nowhere else to go.
+void SayCannotStart(const std::string& line) {
+  std::fprintf(stderr, "olt: %s\n", line.c_str());
+#ifdef _WIN32
+  olt::ShowWhereNoConsole("olt: " + line);
+#endif
+}
 
 }  // namespace
 
@@ -111,24 +127,32 @@ int main(int argc, char** argv) {
   const olt::Options& options = parsed.options;
   if (options.help) return Print(olt::UsageText(), "the help text");
   if (options.version) {
-    return Print("olt " OLT_VERSION
-                 "\nCopyright (c) 2026 the olt developers\n"
-                 "Free software under the MIT License: see the LICENSE file that comes with olt.\n",
-                 "the version text");
+    return Print(
+        "olt " OLT_VERSION
+        "\nCopyright (c) 2026 the olt developers\n"
+        "The source is free software under the MIT License. The program as built also contains\n"
+        "glyph tables generated from Debian's console-data fonts, under the GNU General\n"
+        "Public License, version 2, so it is distributed under the GPL, version 2.\n"
+        "See the copyright file that comes with olt (/usr/share/doc/olt/copyright, or\n"
+        "LICENSE and GPL-2.txt beside olt.exe).\n",
+        "the version text");
   }
   if (options.headless) return RunHeadless(options);
 
   olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
-    std::fprintf(stderr, "olt: %s\n", window.error.c_str());
+    SayCannotStart(window.error);
     return ToInt(ExitStatus::kNoDisplay);
   }
   olt::Context ctx(*window.backend);
   const ExitStatus status = olt::RunProgram(ctx);
   if (status == ExitStatus::kNoDisplay) {
+#ifdef _WIN32
     const std::string reason = window.backend->SurfaceError();
-    std::fprintf(stderr, "olt: %s\n",
-                 reason.empty() ? "no display could be opened" : reason.c_str());
+    SayCannotStart(reason.empty() ? "no display could be opened" : reason);
+#else
+    SayCannotStart(olt::NoDisplayLine(window.backend->SurfaceError(), std::getenv("DISPLAY")));
+#endif
   }
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
