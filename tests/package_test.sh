@@ -114,11 +114,12 @@ else
 fi
 
 "$tmp/root/usr/bin/olt" --version | grep -qxF "olt $version" || fail "the packaged binary runs not"
-# Without a display the program gets as far as its window module, which then finds no display.
+# Without a display the program gets as far as its window module, which then finds no display
+# and says so in one line of its own, naming both ways on, with no other library's line before.
 finds_its_window() {  # INSTALLED_OLT
   local message
-  message=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$1" 2>&1)
-  [ $? -eq 1 ] && [[ "$message" == *"no display could be opened"* ]] ||
+  message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$1" 2>&1)
+  [ $? -eq 1 ] && [ "$message" = "olt: no display could be opened (DISPLAY is not set); for a run without a window use --headless" ] ||
     fail "$1 without a display: '$message'"
 }
 finds_its_window "$tmp/root/usr/bin/olt"
