@@ -25,5 +25,7 @@ if [ -z "$probe_window" ]; then
   fail "the probe window did not come up (or its ping went unanswered)"
 else
   expect_window_hints "$probe_window" "the hints" "$build/packaging/icons"
+  xprop -id "$probe_window" WM_PROTOCOLS | grep -q 'WM_TAKE_FOCUS' ||
+    fail "the hints dropped the protocol set before them: $(xprop -id "$probe_window" WM_PROTOCOLS)"
 fi
 finish

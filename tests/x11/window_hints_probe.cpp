@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
   }
   const Window window =
       XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 64, 48, 0, 0, 0);
+  // As SDL does before olt's hints: a protocol of its own, which must stay.
+  Atom takeFocus = XInternAtom(display, "WM_TAKE_FOCUS", False);
+  XSetWMProtocols(display, window, &takeFocus, 1);
   olt::SetWindowHints(display, window);
   XMapWindow(display, window);
   XSync(display, False);

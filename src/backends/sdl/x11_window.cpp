@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include "backends/xlib/display_lost.h"
+#include "backends/xlib/window_hints.h"
 
 namespace olt {
 
@@ -24,6 +25,12 @@ std::optional<X11Window> X11Of(SDL_Window* window) {
 }
 
 }  // namespace
+
+void SetWindowManagerHints(SDL_Window* window) {
+  if (const std::optional<X11Window> x11 = X11Of(window)) {
+    SetWindowHints(x11->display, x11->window);
+  }
+}
 
 void EndWhenDisplayLost(SDL_Window* window) {
   if (X11Of(window)) XSetIOErrorHandler(EndOnLostDisplay);

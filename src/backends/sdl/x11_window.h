@@ -13,6 +13,11 @@ struct WindowSize {
   int height = 0;
 };
 
+// The window-manager hints of both X windows (backends/xlib/window_hints.h): WM_CLASS "olt",
+// "OLT" where SDL would say "olt", "olt", the icon, WM_CLIENT_MACHINE and the rest. SDL answers
+// _NET_WM_PING itself.
+void SetWindowManagerHints(SDL_Window* window);
+
 // Makes a broken connection to the X server end the program with the status of a lost display
 // and a line that says so, in place of Xlib's own message and status 1.
 void EndWhenDisplayLost(SDL_Window* window);

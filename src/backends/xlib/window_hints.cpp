@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <span>
@@ -45,14 +46,29 @@ void SetWindowHints(Display* display, Window window) {
   const std::array<unsigned long, 1> pid = {static_cast<unsigned long>(getpid())};
   SetCardinals(display, window, "_NET_WM_PID", pid);
 
+  // Added to what a library (SDL) may have set already: its window group, its protocols.
   XWMHints hints{};
-  hints.flags = InputHint | StateHint;
+  if (XWMHints* set = XGetWMHints(display, window)) {
+    hints = *set;
+    XFree(set);
+  }
+  hints.flags |= InputHint;
   hints.input = True;
-  hints.initial_state = NormalState;
   XSetWMHints(display, window, &hints);
 
-  std::array<Atom, 2> protocols = {AtomNamed(display, "WM_DELETE_WINDOW"),
-                                   AtomNamed(display, "_NET_WM_PING")};
+  std::vector<Atom> protocols;
+  Atom* set = nullptr;
+  int count = 0;
+  if (XGetWMProtocols(display, window, &set, &count) != 0 && set != nullptr) {
+    protocols.assign(set, set + count);
+    XFree(set);
+  }
+  for (const char* name : {"WM_DELETE_WINDOW", "_NET_WM_PING"}) {
+    const Atom atom = AtomNamed(display, name);
+    if (std::find(protocols.begin(), protocols.end(), atom) == protocols.end()) {
+      protocols.push_back(atom);
+    }
+  }
   XSetWMProtocols(display, window, protocols.data(), static_cast<int>(protocols.size()));
 
   const std::span<const uint32_t> icons = WindowIconTable();
