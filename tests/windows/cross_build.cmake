@@ -12,11 +12,12 @@ add_subdirectory(${OLT_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 
 set(OLT_TESTS_DIR ${CMAKE_SOURCE_DIR}/tests)
-# Every suite but those of the SDL window and of libpng, which this build has not.
+# Every suite but those of the SDL and X windows and their loader, and of libpng, which this
+# build has not.
 file(GLOB OLT_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/*_test.cpp)
 list(REMOVE_ITEM OLT_WINDOWS_TEST_SOURCES ${OLT_TESTS_DIR}/window_input_test.cpp
      ${OLT_TESTS_DIR}/x11_window_test.cpp ${OLT_TESTS_DIR}/compose_table_test.cpp
-     ${OLT_TESTS_DIR}/png_writer_test.cpp)
+     ${OLT_TESTS_DIR}/png_writer_test.cpp ${OLT_TESTS_DIR}/display_missing_test.cpp)
 file(GLOB OLT_WINDOWS_TEST_SUPPORT CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/support/*.cpp)
 add_executable(olt_tests
   ${OLT_WINDOWS_TEST_SOURCES}

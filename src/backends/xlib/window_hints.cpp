@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "backends/window/window_icon.h"
+#include "backends/xlib/window_icon.h"
 
 namespace olt {
 
