@@ -60,6 +60,22 @@ dpkg-deb -f "$deb" Homepage Maintainer | grep -qi 'example\.' && fail "the contr
 control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | sort | tr '\n' ' ')
 [ "$control_files" = "control md5sums " ] || fail "the control archive holds '$control_files'"
 
+# Installed into a root of its own and removed again, the package leaves nothing: no file, and
+# no "rc" entry of configuration left behind.
+dpkg_root=$tmp/dpkg-root
+mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
+touch "$dpkg_root/var/lib/dpkg/status"
+dpkg_in_root=(dpkg --root="$dpkg_root" --force-not-root --force-depends --log=/dev/null)
+if "${dpkg_in_root[@]}" -i "$deb" >"$tmp/dpkg.log" 2>&1 && "${dpkg_in_root[@]}" -r olt >>"$tmp/dpkg.log" 2>&1; then
+  left=$(dpkg-query --root="$dpkg_root" -W -f='${db:Status-Abbrev}' olt 2>/dev/null)
+  [ -z "$left" ] || fail "after dpkg -r the package is still listed as '$left'"
+  files=$(find "$dpkg_root" -path "$dpkg_root/var" -prune -o ! -type d -print)
+  [ -z "$files" ] || fail "dpkg -r left $files"
+else
+  cat "$tmp/dpkg.log"
+  fail "dpkg could not install and remove the package in a root of its own"
+fi
+
 dpkg-deb -x "$deb" "$tmp/root"
 # The copyright file in Debian's machine-readable format, with the LICENSE file's terms for the
 # source and the GPL, version 2, for the glyph tables generated from console-data.
