@@ -44,6 +44,10 @@ grep -qE '^Subsystem.*\(Windows GUI\)' <<<"$headers" || fail "olt.exe is not a W
 types=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
   sed -n 's/^0[0-9a-f][0-9a-f]   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
 [ "$types" = "3 e 10 18 " ] || fail "olt.exe's resource types are '$types', not icon, icon group, version, manifest"
+# The icon group holds the seven sizes Windows' shell asks for, 16 to 256 pixels.
+icons=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
+  sed -n '/^010   Entry: ID: 0x000003,/{n;s/.*IDs: \([0-9]*\)$/\1/p;}')
+[ "$icons" = 7 ] || fail "olt.exe holds '$icons' icons, not the 7 sizes from 16 to 256 pixels"
 wide=$(strings -el -n 3 "$work/unpacked/olt.exe")
 for pair in "ProductVersion=$version" "FileVersion=$version" "OriginalFilename=olt.exe" "ProductName=OLT"; do
   grep -A1 -xF "${pair%%=*}" <<<"$wide" | tail -1 | grep -qxF "${pair#*=}" ||
