@@ -23,11 +23,14 @@ check: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint)$$'
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_TESTS=ON -DOLT_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A first build for the program alone leaves the tests out of the configuration too, so that it
+# needs none of their packages (GoogleTest, Google Benchmark); `make build` brings them in.
 program:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target olt
 
 deps:
@@ -71,14 +74,14 @@ clean:
 .PHONY: package package-deps docs
 # Writes $(BUILD)/olt_<version>_<arch>.deb, installing to /usr, and olt-dbgsym_<version>_<arch>.ddeb.
 # The archives' times are the last commit's, so that every build of a commit gives the same bytes.
-package: package-deps build
+package: package-deps program
 	SOURCE_DATE_EPOCH=$$(scripts/source-date-epoch.sh) cmake --build $(BUILD) --target package
 
 package-deps:
 	scripts/install-deps.sh package
 
 # Every screen in every language, from headless runs of the program.
-docs: deps build
+docs: deps program
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
 # The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
