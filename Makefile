@@ -3,12 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test check build deps test-deps clean web web-deps web-test-deps windows windows-deps
+.PHONY: run test check build program deps test-deps clean web web-deps web-test-deps windows windows-deps
 # The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
 WEB_BUILD ?= build-web
 WEB_PAGE = $(abspath $(WEB_BUILD))/page
 
-run: deps build
+# Only the program and its window modules are built before the window opens; the tests and
+# benchmarks wait for `make check` and `make test`.
+run: deps program
 	$(BUILD)/olt $(ARGS)
 
 test: test-deps build web web-test-deps windows
@@ -21,8 +23,15 @@ check: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint)$$'
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_TESTS=ON -DOLT_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
+
+# A first build for the program alone leaves the tests out of the configuration too, so that it
+# needs none of their packages (GoogleTest, Google Benchmark); `make build` brings them in.
+program:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target olt
 
 deps:
 	scripts/install-deps.sh run
@@ -51,7 +60,8 @@ WIN_BUILD ?= build-win
 windows: windows-deps build
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
-	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp
+	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
+	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	cd $(WIN_BUILD) && cpack -G ZIP -B $(abspath $(WIN_BUILD)) >/dev/null
 	@ls $(WIN_BUILD)/olt.exe $(WIN_BUILD)/olt-*-win64.zip
@@ -64,15 +74,16 @@ clean:
 
 # Extras: the Debian package, and the screenshots in docs/screens.
 .PHONY: package package-deps docs
-# Writes $(BUILD)/olt_<version>_<arch>.deb, installing to /usr.
-package: package-deps build
-	cmake --build $(BUILD) --target package
+# Writes $(BUILD)/olt_<version>_<arch>.deb, installing to /usr, and olt-dbgsym_<version>_<arch>.ddeb.
+# The archives' times are the last commit's, so that every build of a commit gives the same bytes.
+package: package-deps program
+	SOURCE_DATE_EPOCH=$$(scripts/source-date-epoch.sh) cmake --build $(BUILD) --target package
 
 package-deps:
 	scripts/install-deps.sh package
 
 # Every screen in every language, from headless runs of the program.
-docs: deps build
+docs: deps program
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
 # The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).

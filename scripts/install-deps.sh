@@ -2,13 +2,15 @@
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, Xlib and MIT-SHM, libpng, the
 #                                  console fonts
-#   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool,
+#   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool, xprop,
 #                                  ImageMagick, evilwm, setxkbmap and xwininfo (keyboard layouts, screens), clang (fuzzing), clang-format (the
 #                                  format check), the package group, and
 #                                  what bench/run needs: the Damage extension's headers, strace, xcalc
 #                                  (the peer it measures, with its bitmaps and fonts) and Python
-#   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
-#                                  lintian, desktop-file-validate, groff
+#   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps,
+#                                  dpkg-buildflags, file, lintian, hardening-check (devscripts),
+#                                  desktop-file-validate, appstreamcli, groff, git (the
+#                                  reproducible build's clean clones)
 #   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
 #   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and Wine (with
 #                                  its server) for the Windows tests; GoogleTest's sources
@@ -17,12 +19,13 @@ set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev
   console-data)
-test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev
-  clang-format x11-xkb-utils x11-utils xkb-data)
+test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
+  clang-format x11-xkb-utils xkb-data)
 web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
   googletest unzip)
-package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
+package_pkgs=(dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base git
+  python3-debian)
 bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3 strace)
 
 wanted=()

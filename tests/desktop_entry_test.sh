@@ -13,4 +13,10 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Exec)" = "$(basename "$olt")" ] || fail "Exec '$(key Exec)' is not the installed program"
 [ "$(key Icon)" = "$(basename "$olt")" ] || fail "Icon '$(key Icon)' is not the installed icon's name"
 [ "$(key Terminal)" = "false" ] || fail "the program opens its own window, not a terminal"
+# In the languages the program speaks: the name as the window titles it, the comment translated.
+for lang in ru lt; do
+  [ "$(key "Name\\[$lang\\]")" = "OLT" ] || fail "Name[$lang] is '$(key "Name\\[$lang\\]")'"
+  comment=$(key "Comment\\[$lang\\]")
+  [ -n "$comment" ] && [ "$comment" != "$(key Comment)" ] || fail "Comment[$lang] is '$comment'"
+done
 [ "$failures" -eq 0 ]

@@ -141,7 +141,7 @@ status=$?
 if [ "${OLT_WINDOW_BACKEND:-}" = sdl ]; then
   expected="^olt: no display could be opened on X display ':$n': ."
 else
-  expected="^olt: no display could be opened: the X display ':$n' does not answer$"
+  expected="^olt: no display could be opened: the X display ':$n' does not answer; for a run without a window use --headless$"
 fi
 [ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] && grep -q "$expected" "$work/nodisplay.err" ||
   fail "with no X server on :$n olt did not say why in one line: $(cat "$work/nodisplay.err")"

@@ -1,7 +1,12 @@
-// Build-time tool: draws olt's title letters, as the opening picture draws them, into the
-// desktop icons and the web page's, one PNG for each size.
-//   make_icons OUTDIR     writes OUTDIR/NxN/apps/olt.png for N = 32, 64, 128, 192 and 512, and
-//                         OUTDIR/512x512/apps/olt-maskable.png
+// Build-time tool: draws olt's title letters, as the opening picture draws them, into every
+// icon the program is seen by, from the one drawing (the letters' glyph bits):
+//   make_icons OUTDIR WINDOW_ICON_CPP
+// writes OUTDIR/NxN/apps/olt.png for every size below, OUTDIR/scalable/apps/olt.svg (the same
+// bits as squares), OUTDIR/olt.ico (16 to 256, for olt.exe) and WINDOW_ICON_CPP, the table of
+// 16 to 64 pixel icons that the X windows set as _NET_WM_ICON, and the web page's maskable icon
+// OUTDIR/512x512/apps/olt-maskable.png.
+#include <png.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -11,157 +16,259 @@
 
 #include "platform/draw/graphics.h"
 #include "platform/draw/palette.h"
-#include "platform/files/png_writer.h"
+#include "platform/files/whole_file.h"
 
 namespace {
 
 constexpr int kTitleColour = olt::kYellow;
-// At text size 5 the three letters take 120 of the largest icon's 128 pixels; the smaller
-// icons average whole blocks of it, so the letters keep their edges.
-constexpr int kTextSize = 5;
-constexpr int kLargest = 128;
-constexpr std::array kSizes = {32, 64, kLargest};
-// The web page's icons are drawn at a whole text size of their own and enlarged by whole
-// pixels (text stops at size 10), so their edges stay sharp: the letters take about nine
-// tenths of the width, as in the desktop icons.
-struct DrawnIcon {
+constexpr std::string_view kTitle = "OLT";
+
+// Each icon is the drawing at a whole block size, centred in a square of size x supersample
+// pixels, every supersample x supersample block of which gives one pixel its coverage; so the
+// letters keep their edges, and take about nine tenths of the width.
+struct IconPlan {
   int size;
-  int textSize;
-  int zoom;
-  const char* name = "olt.png";
+  int block;
+  int supersample;
 };
-// The maskable icon's letters stay inside the middle circle of four fifths of its side, which
-// a launcher may cut the icon to: at text size 6 they take 288 of its 512 pixels.
-constexpr std::array kDrawnIcons = {DrawnIcon{192, 7, 1}, DrawnIcon{512, 10, 2},
-                                    DrawnIcon{512, 6, 2, "olt-maskable.png"}};
+constexpr std::array kIcons = {IconPlan{16, 5, 8},  IconPlan{24, 9, 10},  IconPlan{32, 5, 4},
+                               IconPlan{48, 9, 5},  IconPlan{64, 5, 2},   IconPlan{128, 5, 1},
+                               IconPlan{192, 7, 1}, IconPlan{256, 10, 1}, IconPlan{512, 20, 1}};
+// At 288 of 512 pixels wide, the letters keep to the circle a maskable icon may be cut to.
+constexpr IconPlan kMaskableIcon{512, 12, 1};
+// The sizes Windows' shell asks an icon for; the window managers' table needs no more than 64.
+constexpr std::array kIcoSizes = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kLargestWindowIcon = 64;
+// The scalable icon is the 128-pixel one, square for square.
+constexpr int kSvgSize = 128;
+constexpr int kSvgBlock = 5;
 
-struct Box {
-  int left = olt::Framebuffer::kWidth;
-  int top = olt::Framebuffer::kHeight;
-  int right = -1;
-  int bottom = -1;
+// The letters as drawn at text size 1: one bool a pixel, and the box the painted ones take.
+struct Drawing {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> bits;
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && bits[y * width + x];
+  }
 };
 
-Box PaintedBox(const olt::Framebuffer& frame) {
-  Box box;
-  for (int y = 0; y < olt::Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < olt::Framebuffer::kWidth; ++x) {
-      if (frame.At(x, y) == 0) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
-
-// The square of side pixels centred on the letters, as RGB; black where it leaves the frame.
-std::vector<uint8_t> CentredSquare(const olt::Framebuffer& frame, const Box& box, int side) {
-  const int left = (box.left + box.right + 1 - side) / 2;
-  const int top = (box.top + box.bottom + 1 - side) / 2;
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(side) * side * 3);
-  for (int y = top; y < top + side; ++y) {
-    for (int x = left; x < left + side; ++x) {
-      const bool inside =
-          x >= 0 && y >= 0 && x < olt::Framebuffer::kWidth && y < olt::Framebuffer::kHeight;
-      const olt::Rgb colour = olt::RgbOf(inside ? frame.At(x, y) : 0);
-      rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
-    }
-  }
-  return rgb;
-}
-
-// The letters at a text size, with the box they take.
-Box DrawLetters(olt::Graphics& g, int textSize, int x, int y) {
+Drawing DrawLetters() {
+  olt::Graphics g;
   g.SetColor(kTitleColour);
-  g.SetTextStyle(0, 0, textSize);
-  g.OutTextXY(x, y, "OLT");
-  return PaintedBox(g.Frame());
-}
-
-// Each pixel of the square as a zoom x zoom block.
-std::vector<uint8_t> Enlarged(const std::vector<uint8_t>& square, int side, int zoom) {
-  const int size = side * zoom;
-  std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const size_t from = (static_cast<size_t>(y / zoom) * side + x / zoom) * 3;
-      std::copy_n(square.begin() + from, 3, rgb.begin() + (static_cast<size_t>(y) * size + x) * 3);
+  g.OutTextXY(0, 0, kTitle);
+  Drawing d;
+  d.width = static_cast<int>(kTitle.size()) * 8;
+  d.height = 8;
+  d.bits.resize(d.width * d.height);
+  d.left = d.width;
+  d.top = d.height;
+  for (int y = 0; y < d.height; ++y) {
+    for (int x = 0; x < d.width; ++x) {
+      if (g.Frame().At(x, y) == 0) continue;
+      d.bits[y * d.width + x] = true;
+      d.left = std::min(d.left, x);
+      d.right = std::max(d.right, x);
+      d.top = std::min(d.top, y);
+      d.bottom = std::max(d.bottom, y);
     }
   }
-  return rgb;
+  return d;
 }
 
-bool WriteIcon(const char* outDir, int size, const std::vector<uint8_t>& rgb,
-               const char* name = "olt.png") {
-  const std::string side = std::to_string(size);
-  const std::filesystem::path dir = std::filesystem::path(outDir) / (side + "x" + side) / "apps";
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) {
-    std::fprintf(stderr, "make_icons: cannot make %s: %s\n", dir.c_str(), error.message().c_str());
-    return false;
+// Where the drawing's first pixel lies in a square of side pixels at a block size, so that
+// its painted box is centred.
+struct Offset {
+  int x;
+  int y;
+};
+Offset CentredAt(const Drawing& d, int block, int side) {
+  return {(side - (d.left + d.right + 1) * block) / 2, (side - (d.top + d.bottom + 1) * block) / 2};
+}
+
+// RGBA, row by row: the title colour, opaque where the letters are, transparent around them.
+std::vector<uint8_t> Icon(const Drawing& d, const IconPlan& plan) {
+  const int side = plan.size * plan.supersample;
+  const Offset at = CentredAt(d, plan.block, side);
+  const olt::Rgb colour = olt::RgbOf(kTitleColour);
+  const int samples = plan.supersample * plan.supersample;
+  std::vector<uint8_t> rgba;
+  rgba.reserve(static_cast<size_t>(plan.size) * plan.size * 4);
+  for (int y = 0; y < plan.size; ++y) {
+    for (int x = 0; x < plan.size; ++x) {
+      int covered = 0;
+      for (int sy = y * plan.supersample; sy < (y + 1) * plan.supersample; ++sy) {
+        for (int sx = x * plan.supersample; sx < (x + 1) * plan.supersample; ++sx) {
+          const int bx = sx - at.x;
+          const int by = sy - at.y;
+          if (bx >= 0 && by >= 0 && d.At(bx / plan.block, by / plan.block)) ++covered;
+        }
+      }
+      const auto alpha = static_cast<uint8_t>((covered * 255 + samples / 2) / samples);
+      rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, alpha});
+    }
   }
-  const std::string message = olt::WriteRgbPng(rgb, size, size, dir / name);
-  if (!message.empty()) {
-    std::fprintf(stderr, "make_icons: %s\n", message.c_str());
+  return rgba;
+}
+
+void AppendBytes(png_structp png, png_bytep data, size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+void FlushNothing(png_structp) {}
+
+// An 8-bit RGBA PNG with no time or colour-space chunk, so that every build writes the same bytes.
+std::vector<uint8_t> RgbaPng(const std::vector<uint8_t>& rgba, int size) {
+  std::vector<uint8_t> bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
+  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < size; ++y) {
+    png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * size * 4));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  const std::string message = bytes.empty() ? olt::CannotWrite(path, "the PNG encoder failed")
+                                            : olt::WriteWholeFile(path, bytes);
+  if (error || !message.empty()) {
+    std::fprintf(stderr, "make_icons: %s\n",
+                 error ? olt::CannotWrite(path, error.message()).c_str() : message.c_str());
     return false;
   }
   return true;
 }
 
-// Each pixel of the result is the rounded mean of a factor x factor block of the square.
-std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& square, int size) {
-  const int factor = kLargest / size;
-  std::vector<uint8_t> rgb(size * size * 3);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      for (int channel = 0; channel < 3; ++channel) {
-        int sum = 0;
-        for (int dy = 0; dy < factor; ++dy) {
-          for (int dx = 0; dx < factor; ++dx) {
-            sum += square[((y * factor + dy) * kLargest + x * factor + dx) * 3 + channel];
-          }
-        }
-        const int count = factor * factor;
-        rgb[(y * size + x) * 3 + channel] = static_cast<uint8_t>((sum + count / 2) / count);
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// One rectangle for each run of set bits in a row, each bit a block x block square.
+std::string Svg(const Drawing& d) {
+  const Offset at = CentredAt(d, kSvgBlock, kSvgSize);
+  const olt::Rgb colour = olt::RgbOf(kTitleColour);
+  char fill[8];
+  std::snprintf(fill, sizeof fill, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      std::to_string(kSvgSize) + "\" height=\"" + std::to_string(kSvgSize) + "\" viewBox=\"0 0 " +
+      std::to_string(kSvgSize) + " " + std::to_string(kSvgSize) +
+      "\" shape-rendering=\"crispEdges\">\n" + "<title>OLT</title>\n<g fill=\"" + fill + "\">\n";
+  for (int y = 0; y < d.height; ++y) {
+    for (int x = 0; x < d.width;) {
+      if (!d.At(x, y)) {
+        ++x;
+        continue;
       }
+      int end = x;
+      while (d.At(end, y)) ++end;
+      svg += "<rect x=\"" + std::to_string(at.x + x * kSvgBlock) + "\" y=\"" +
+             std::to_string(at.y + y * kSvgBlock) + "\" width=\"" +
+             std::to_string((end - x) * kSvgBlock) + "\" height=\"" + std::to_string(kSvgBlock) +
+             "\"/>\n";
+      x = end;
     }
   }
-  return rgb;
+  return svg + "</g>\n</svg>\n";
+}
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// An .ico of PNG images (read by Windows since Vista): the header, one directory entry an
+// image (a size of 256 is written as 0), then the images.
+std::vector<uint8_t> Ico(const std::vector<std::pair<int, std::vector<uint8_t>>>& pngs) {
+  std::vector<uint8_t> ico;
+  PutLittleEndian(ico, 0, 2);
+  PutLittleEndian(ico, 1, 2);
+  PutLittleEndian(ico, static_cast<uint32_t>(pngs.size()), 2);
+  uint32_t offset = 6 + 16 * static_cast<uint32_t>(pngs.size());
+  for (const auto& [size, png] : pngs) {
+    ico.push_back(static_cast<uint8_t>(size & 0xFF));
+    ico.push_back(static_cast<uint8_t>(size & 0xFF));
+    ico.push_back(0);  // no palette
+    ico.push_back(0);
+    PutLittleEndian(ico, 1, 2);   // colour planes
+    PutLittleEndian(ico, 32, 2);  // bits a pixel
+    PutLittleEndian(ico, static_cast<uint32_t>(png.size()), 4);
+    PutLittleEndian(ico, offset, 4);
+    offset += static_cast<uint32_t>(png.size());
+  }
+  for (const auto& image : pngs) ico.insert(ico.end(), image.second.begin(), image.second.end());
+  return ico;
+}
+
+// The _NET_WM_ICON table: for each icon its width, its height, then its pixels as ARGB.
+std::string WindowIconSource(const std::vector<std::pair<int, std::vector<uint8_t>>>& icons) {
+  std::string source =
+      "// Generated by make_icons from the title letters: the _NET_WM_ICON table.\n"
+      "#include \"backends/xlib/window_icon.h\"\n\nnamespace olt {\n\n"
+      "namespace {\nconstexpr uint32_t kIcons[] = {\n";
+  for (const auto& [size, rgba] : icons) {
+    source += "    " + std::to_string(size) + ", " + std::to_string(size) + ",\n";
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+      const uint32_t argb = uint32_t{rgba[i + 3]} << 24 | uint32_t{rgba[i]} << 16 |
+                            uint32_t{rgba[i + 1]} << 8 | rgba[i + 2];
+      char word[16];
+      std::snprintf(word, sizeof word, "0x%08X,", argb);
+      source += (i / 4 % 8 == 0 ? "    " : " ") + std::string(word) + (i / 4 % 8 == 7 ? "\n" : "");
+    }
+  }
+  return source +
+         "};\n}  // namespace\n\n"
+         "std::span<const uint32_t> WindowIconTable() { return kIcons; }\n\n}  // namespace olt\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons OUTDIR\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_icons OUTDIR WINDOW_ICON_CPP\n");
     return 2;
   }
-  const auto fits = [](const Box& box, int side) {
-    const bool fit = box.right >= box.left && box.right - box.left < side &&
-                     box.bottom - box.top < side && box.right < olt::Framebuffer::kWidth;
-    if (!fit) std::fprintf(stderr, "make_icons: the letters do not fit a %d-pixel square\n", side);
-    return fit;
-  };
-  olt::Graphics g;
-  const Box box = DrawLetters(g, kTextSize, kLargest, kLargest);
-  if (!fits(box, kLargest)) return 1;
-  const std::vector<uint8_t> square = CentredSquare(g.Frame(), box, kLargest);
-  for (const int size : kSizes) {
-    if (!WriteIcon(argv[1], size, Shrunk(square, size))) return 1;
-  }
-  for (const DrawnIcon& icon : kDrawnIcons) {
-    olt::Graphics drawn;
-    const Box letters = DrawLetters(drawn, icon.textSize, 0, 0);
-    const int side = icon.size / icon.zoom;
-    if (!fits(letters, side)) return 1;
-    const std::vector<uint8_t> drawnSquare = CentredSquare(drawn.Frame(), letters, side);
-    if (!WriteIcon(argv[1], icon.size, Enlarged(drawnSquare, side, icon.zoom), icon.name)) {
+  const std::filesystem::path out = argv[1];
+  const Drawing letters = DrawLetters();
+  std::vector<std::pair<int, std::vector<uint8_t>>> icoImages;
+  std::vector<std::pair<int, std::vector<uint8_t>>> windowIcons;
+  for (const IconPlan& plan : kIcons) {
+    const int width = (letters.right - letters.left + 1) * plan.block;
+    if (width > plan.size * plan.supersample) {
+      std::fprintf(stderr, "make_icons: the letters do not fit a %d-pixel square\n", plan.size);
       return 1;
     }
+    const std::vector<uint8_t> rgba = Icon(letters, plan);
+    const std::vector<uint8_t> png = RgbaPng(rgba, plan.size);
+    const std::string side = std::to_string(plan.size);
+    if (!Write(out / (side + "x" + side) / "apps" / "olt.png", png)) return 1;
+    if (std::ranges::find(kIcoSizes, plan.size) != kIcoSizes.end())
+      icoImages.emplace_back(plan.size, png);
+    if (plan.size <= kLargestWindowIcon) windowIcons.emplace_back(plan.size, rgba);
   }
-  return 0;
+  // The page's maskable icon: opaque black, its letters inside the middle circle of four fifths
+  // of its side, which a launcher may cut the icon to.
+  std::vector<uint8_t> maskable = Icon(letters, kMaskableIcon);
+  for (size_t i = 0; i < maskable.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c)
+      maskable[i + c] = static_cast<uint8_t>(maskable[i + c] * maskable[i + 3] / 255);
+    maskable[i + 3] = 255;
+  }
+  const bool written =
+      Write(out / "scalable" / "apps" / "olt.svg", Bytes(Svg(letters))) &&
+      Write(out / "512x512" / "apps" / "olt-maskable.png", RgbaPng(maskable, kMaskableIcon.size)) &&
+      Write(out / "olt.ico", Ico(icoImages)) &&
+      Write(argv[2], Bytes(WindowIconSource(windowIcons)));
+  return written ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,6 +16,7 @@
 #include "app/run.h"
 #include "app/same_file.h"
 #include "backends/headless/headless_backend.h"
+#include "backends/window/display_missing.h"
 #include "backends/window/window_loader.h"
 #include "core/context.h"
 #include "platform/draw/screen_texts.h"
@@ -23,6 +25,7 @@
 #include "platform/script/key_script.h"
 #include "platform/signal_exit.h"
 #ifdef _WIN32
+#include "backends/win32/console_less_message.h"
 #include "backends/win32/standard_streams.h"
 #include "backends/win32/window_backend.h"
 #endif
@@ -51,6 +54,9 @@ void Say(const std::string& line) { WriteTo(stderr, "olt: " + line + "\n"); }
 
 int Usage(const std::string& message) {
   Say(message + "\nTry 'olt --help' for more information.");
+#ifdef _WIN32
+  olt::ShowWhereNoConsole("olt: " + message + "\nTry 'olt --help' for more information.");
+#endif
   return ToInt(ExitStatus::kUsage);
 }
 
@@ -115,9 +121,19 @@ olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
 }
 #else
 olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
+  olt::LeaveOutUnreachableWayland();
   return olt::LoadWindowBackend(options);
 }
 #endif
+
+// Why the window could not open, in one line on stderr; a Windows program started without a
+// console shows it in a message box too, for it has nowhere else to go.
+void SayCannotStart(const std::string& line) {
+  Say(line);
+#ifdef _WIN32
+  olt::ShowWhereNoConsole("olt: " + line);
+#endif
+}
 
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -127,16 +143,21 @@ int Run(int argc, char** argv) {
   if (const std::string same = olt::SameFiles(options); !same.empty()) return Usage(same);
   if (options.help) return Print(olt::UsageText(), "the help text");
   if (options.version) {
-    return Print("olt " OLT_VERSION
-                 "\nCopyright (c) 2026 the olt developers\n"
-                 "Free software under the MIT License: see the LICENSE file that comes with olt.\n",
-                 "the version text");
+    return Print(
+        "olt " OLT_VERSION
+        "\nCopyright (c) 2026 the olt developers\n"
+        "The source is free software under the MIT License. The program as built also contains\n"
+        "glyph tables generated from Debian's console-data fonts, under the GNU General\n"
+        "Public License, version 2, so it is distributed under the GPL, version 2.\n"
+        "See the copyright file that comes with olt (/usr/share/doc/olt/copyright, or\n"
+        "LICENSE and GPL-2.txt beside olt.exe).\n",
+        "the version text");
   }
   if (options.headless) return RunHeadless(options);
 
   olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
-    Say(window.error);
+    SayCannotStart(window.error);
     return ToInt(ExitStatus::kNoDisplay);
   }
   const auto context = std::make_unique<olt::Context>(*window.backend);
@@ -144,7 +165,11 @@ int Run(int argc, char** argv) {
   // The window could not be had, or was taken away: one line says why.
   const std::string reason = window.backend->SurfaceError();
   if (status == ExitStatus::kNoDisplay) {
-    Say(reason.empty() ? "no display could be opened" : reason);
+#ifdef _WIN32
+    SayCannotStart(reason.empty() ? "no display could be opened" : reason);
+#else
+    SayCannotStart(olt::NoDisplayLine(reason, std::getenv("DISPLAY")));
+#endif
   } else if (status == ExitStatus::kDisplayLost && !reason.empty()) {
     Say(reason);
   }

@@ -18,7 +18,7 @@ file(GLOB OLT_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/*_test.cpp
 list(REMOVE_ITEM OLT_WINDOWS_TEST_SOURCES ${OLT_TESTS_DIR}/sdl_keys_test.cpp
      ${OLT_TESTS_DIR}/no_display_test.cpp ${OLT_TESTS_DIR}/x11_keys_test.cpp
      ${OLT_TESTS_DIR}/window_loader_test.cpp ${OLT_TESTS_DIR}/compose_table_test.cpp
-     ${OLT_TESTS_DIR}/selection_text_test.cpp)
+     ${OLT_TESTS_DIR}/selection_text_test.cpp ${OLT_TESTS_DIR}/display_missing_test.cpp)
 file(GLOB OLT_WINDOWS_TEST_SUPPORT CONFIGURE_DEPENDS ${OLT_TESTS_DIR}/support/*.cpp)
 add_executable(olt_tests
   ${OLT_WINDOWS_TEST_SOURCES}

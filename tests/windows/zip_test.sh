@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The download as a Windows user gets it: olt-<version>-win64.zip holds olt.exe, the README
-# and the licence; its olt.exe needs no DLL that Windows lacks, and, unpacked into a Wine prefix
-# made for it alone, draws the same pictures as the Linux program and ends with the same status.
+# The download as a Windows user gets it: olt-<version>-win64.zip holds olt.exe, a README.txt
+# for Windows (CRLF), the licence and the GPL-2 of the glyph data; its olt.exe carries an icon,
+# version information and a manifest of the project's version, needs no DLL that Windows lacks,
+# and, unpacked into a Wine prefix made for it alone, draws the same pictures as the Linux
+# program and ends with the same status.
 #   OLT_WINDOWS_BUILD=build-win bash tests/windows/zip_test.sh PATH_TO_LINUX_OLT
 set -uo pipefail
 olt=${1:?usage: zip_test.sh PATH_TO_LINUX_OLT}
@@ -16,13 +18,46 @@ version=$("$olt" --version | head -1 | cut -d' ' -f2)
 zip=$win_build/olt-$version-win64.zip
 [ -f "$zip" ] || { echo "FAIL: no $zip (make windows writes it)"; exit 1; }
 listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$listed" = "LICENSE README.md olt.exe " ] || fail "the zip holds '$listed', not LICENSE README.md olt.exe"
+[ "$listed" = "GPL-2.txt LICENSE README.txt olt.exe " ] ||
+  fail "the zip holds '$listed', not GPL-2.txt LICENSE README.txt olt.exe"
 unzip -q "$zip" -d "$work/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 cmp -s "$work/unpacked/LICENSE" "$root/LICENSE" || fail "the zip's LICENSE is not the project's"
+# Windows' line ends, every line; the GPL's text as Debian keeps it.
+for text in README.txt GPL-2.txt; do
+  lines=$(wc -l <"$work/unpacked/$text")
+  crlf=$(grep -c $'\r$' "$work/unpacked/$text")
+  [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "$text: $crlf of $lines lines end in CRLF"
+done
+cmp -s <(tr -d '\r' <"$work/unpacked/GPL-2.txt") /usr/share/common-licenses/GPL-2 ||
+  fail "the zip's GPL-2.txt is not the GPL, version 2"
+readme=$(tr -d '\r' <"$work/unpacked/README.txt")
+for needed in "OLT $version for 64-bit Windows" "--headless --keys" "Exit statuses" "MIT License" \
+  "GNU General Public" "console-data" "GPL-2.txt"; do
+  [[ "$readme" == *"$needed"* ]] || fail "README.txt does not say '$needed'"
+done
+[[ "$readme" == *"make "* || "$readme" == *"apt"* ]] && fail "README.txt speaks of Linux building"
 
 # A windowed program, so that Explorer opens no console beside it.
 headers=$(x86_64-w64-mingw32-objdump -p "$work/unpacked/olt.exe")
 grep -qE '^Subsystem.*\(Windows GUI\)' <<<"$headers" || fail "olt.exe is not a Windows GUI program"
+# Its resources: an icon group (type 14) with its icons (3), the version (16), the manifest (24).
+types=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
+  sed -n 's/^0[0-9a-f][0-9a-f]   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
+[ "$types" = "3 e 10 18 " ] || fail "olt.exe's resource types are '$types', not icon, icon group, version, manifest"
+# The icon group holds the seven sizes Windows' shell asks for, 16 to 256 pixels.
+icons=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
+  sed -n '/^010   Entry: ID: 0x000003,/{n;s/.*IDs: \([0-9]*\)$/\1/p;}')
+[ "$icons" = 7 ] || fail "olt.exe holds '$icons' icons, not the 7 sizes from 16 to 256 pixels"
+wide=$(strings -el -n 3 "$work/unpacked/olt.exe")
+for pair in "ProductVersion=$version" "FileVersion=$version" "OriginalFilename=olt.exe" "ProductName=OLT"; do
+  grep -A1 -xF "${pair%%=*}" <<<"$wide" | tail -1 | grep -qxF "${pair#*=}" ||
+    fail "olt.exe's version information has no ${pair%%=*} '${pair#*=}'"
+done
+grep -A1 -xF LegalCopyright <<<"$wide" | tail -1 | grep -q 'GPL-2' ||
+  fail "olt.exe's copyright does not name the GPL-2"
+strings "$work/unpacked/olt.exe" | grep -qF "name=\"olt\" version=\"$version.0\"" ||
+  fail "olt.exe's manifest does not carry version $version.0"
+
 # Every DLL it imports comes with Windows: the C and C++ runtimes and the threads are linked in.
 allowed=" kernel32.dll user32.dll gdi32.dll winmm.dll msvcrt.dll "
 imports=$(awk '/DLL Name:/ {print tolower($3)}' <<<"$headers")
@@ -46,7 +81,8 @@ for keys in '{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}' '{Left}{Ente
   [ "$differing" = 0 ] || fail "'$keys': the zip's olt.exe drew another picture ($differing pixels)"
 done
 "$work/olt.exe" --version >"$work/version" || fail "olt.exe --version failed"
-grep -qF "MIT" "$work/version" || fail "olt.exe --version does not name the licence: $(cat "$work/version")"
+grep -qF "MIT" "$work/version" && grep -qF "GPL" "$work/version" ||
+  fail "olt.exe --version does not name both licences: $(cat "$work/version")"
 
 [ "$failures" -eq 0 ] && echo "zip test: all checks passed"
 [ "$failures" -eq 0 ]

@@ -9,6 +9,7 @@
 #include "backends/sdl/compose_table.h"
 #include "backends/sdl/no_display.h"
 #include "backends/sdl/sdl_keys.h"
+#include "backends/sdl/sdl_window_icon.h"
 #include "backends/sdl/stop_signals.h"
 #include "backends/sdl/window_backend.h"
 #include "backends/sdl/x11_window.h"
@@ -194,6 +195,9 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     return false;
   }
   EndWhenWindowDestroyed(window_);
+  SetSdlWindowIcon(window_);
+  // After the icon: it replaces SDL's single 64-pixel one with every size.
+  SetWindowManagerHints(window_);
   xFullscreen_ = X11Fullscreen(window_);
   SDL_SetWindowMinimumSize(window_, std::min(width, Framebuffer::kWidth),
                            std::min(height, Framebuffer::kHeight));

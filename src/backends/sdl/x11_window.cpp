@@ -10,6 +10,7 @@
 
 #include "backends/xlib/display_lost.h"
 #include "backends/xlib/fullscreen.h"
+#include "backends/xlib/window_hints.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -50,6 +51,12 @@ int NoteGone(Display*, XErrorEvent* error) {
 }
 
 }  // namespace
+
+void SetWindowManagerHints(SDL_Window* window) {
+  if (const std::optional<X11Window> x11 = X11Of(window)) {
+    SetWindowHints(x11->display, x11->window);
+  }
+}
 
 void EndWhenDisplayLost() { XSetIOErrorHandler(EndOnLostDisplay); }
 

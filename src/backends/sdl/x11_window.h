@@ -10,6 +10,11 @@ class XFullscreen;
 // What SDL does not do for its window on X11. Each of these does nothing (or gives nothing)
 // when the window is not on X11.
 
+// The window-manager hints of both X windows (backends/xlib/window_hints.h): WM_CLASS "olt",
+// "OLT" where SDL would say "olt", "olt", the icon, WM_CLIENT_MACHINE and the rest. SDL answers
+// _NET_WM_PING itself.
+void SetWindowManagerHints(SDL_Window* window);
+
 // Makes a broken connection to any X display end the program with the status of a lost display
 // and one line that says so, in place of Xlib's own message and status 1. Called before SDL
 // opens its connection, so that a server that goes away while the window opens is told too.

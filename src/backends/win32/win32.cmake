@@ -17,7 +17,8 @@ target_include_directories(olt_files SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR})
 add_library(olt_win32 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/win32_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32_keys.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/standard_streams.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/standard_streams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_less_message.cpp)
 target_link_libraries(olt_win32 PUBLIC olt_window_shell user32 gdi32 winmm)
 target_compile_definitions(olt_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00)
@@ -29,5 +30,20 @@ add_executable(olt WIN32
   ${CMAKE_CURRENT_LIST_DIR}/olt.rc)
 target_link_libraries(olt PRIVATE olt_app olt_headless olt_files olt_win32)
 set_target_properties(olt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The resources: the icon from the native build (a cross build cannot run make_icons), the
+# manifest and the version information with the project's version.
+set(OLT_NATIVE_ICONS "" CACHE PATH "The icons folder of a native build (BUILD/packaging/icons)")
+if(NOT EXISTS ${OLT_NATIVE_ICONS}/olt.ico)
+  message(FATAL_ERROR "OLT_NATIVE_ICONS names no folder with olt.ico: make windows passes a native build's icons")
+endif()
+set(OLT_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(OLT_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/olt.exe.manifest.in ${OLT_RESOURCE_DIR}/olt.exe.manifest
+               @ONLY)
+configure_file(${OLT_NATIVE_ICONS}/olt.ico ${OLT_RESOURCE_DIR}/olt.ico COPYONLY)
+target_include_directories(olt PRIVATE ${OLT_RESOURCE_DIR})
+target_compile_definitions(olt PRIVATE OLT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  OLT_VERSION_MINOR=${PROJECT_VERSION_MINOR} OLT_VERSION_PATCH=${PROJECT_VERSION_PATCH}
+  OLT_VERSION_TEXT=${PROJECT_VERSION})
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/olt.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/olt.exe.manifest)
+  OBJECT_DEPENDS "${OLT_RESOURCE_DIR}/olt.exe.manifest;${OLT_RESOURCE_DIR}/olt.ico")

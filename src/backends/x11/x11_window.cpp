@@ -23,16 +23,17 @@
 #include "backends/xlib/display_lost.h"
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/key_positions.h"
+#include "backends/xlib/window_hints.h"
 #include "platform/draw/palette.h"
 
 namespace olt {
 
 namespace {
 
-enum AtomName { kWmProtocols, kWmDeleteWindow, kNetWorkarea, kNetWmName, kNetWmPid, kUtf8String };
+enum AtomName { kWmProtocols, kWmDeleteWindow, kNetWorkarea, kNetWmName, kUtf8String };
 // Asked for in one request: each on its own would cost a round trip to the server.
 constexpr std::array kAtomNames = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WORKAREA",
-                                   "_NET_WM_NAME", "_NET_WM_PID",      "UTF8_STRING"};
+                                   "_NET_WM_NAME", "UTF8_STRING"};
 
 // Xlib's default handler ends the program on any protocol error; errors here are counted
 // instead, and the code that can cause one (sharing memory with a remote server) checks.
@@ -255,8 +256,6 @@ void X11Window::SetProperties(const Rect& place) {
   XChangeProperty(display_, window_, atoms_[kNetWmName], atoms_[kUtf8String], 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(kTitle), sizeof kTitle - 1);
   XSetWMProtocols(display_, window_, &atoms_[kWmDeleteWindow], 1);
-  XClassHint classHint{const_cast<char*>("olt"), const_cast<char*>("OLT")};
-  XSetClassHint(display_, window_, &classHint);
   XSizeHints sizes{};
   sizes.flags = PPosition | PSize | PMinSize;
   sizes.x = place.left;
@@ -267,9 +266,8 @@ void X11Window::SetProperties(const Rect& place) {
   sizes.min_width = std::min(Framebuffer::kWidth, sizes.width);
   sizes.min_height = std::min(Framebuffer::kHeight, sizes.height);
   XSetWMNormalHints(display_, window_, &sizes);
-  const long pid = getpid();
-  XChangeProperty(display_, window_, atoms_[kNetWmPid], XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  // The class, the machine and the process, the input hint, the ping and the icon.
+  SetWindowHints(display_, window_);
 }
 
 // An image of the window's size, in memory shared with the server where it can be shared
@@ -463,6 +461,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       positions_.Read(display_);
       break;
     case ClientMessage:
+      if (AnswerPing(display_, event)) break;
       if (event.xclient.message_type == atoms_[kWmProtocols] &&
           static_cast<Atom>(event.xclient.data.l[0]) == atoms_[kWmDeleteWindow]) {
         events.End(ExitStatus::kEnded);
