@@ -10,8 +10,9 @@
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps, file,
 #                                  lintian, desktop-file-validate, groff
 #   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
-#   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and Wine (with
-#                                  its server) for the Windows tests; GoogleTest's sources
+#   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and zlib for
+#                                  mingw (its deflate), Wine (with its server) for the Windows
+#                                  tests; GoogleTest's sources
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -20,7 +21,7 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-de
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick evilwm clang libclang-rt-14-dev
   clang-format)
 web_pkgs=(emscripten chromium nodejs brotli)
-windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
+windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev wine64
   googletest unzip)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils groff-base)
 bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3 strace)
