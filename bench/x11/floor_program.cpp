@@ -24,11 +24,13 @@ constexpr uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0
                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// A fresh segment is zero, which is black on the 24-bit TrueColor visual every server the
-// benchmark runs on has: only the picture's other pixels are painted.
+// Every pixel is painted, black ones too, as olt and the probe paint theirs (a fresh segment
+// reads as black, but its pages are first touched here, as theirs are). The visual is taken to
+// be 24-bit TrueColor, 0xRRGGBB, as on every X server the benchmark runs on.
 void Paint(int scale, XImage* image) {
   auto* pixels = reinterpret_cast<uint32_t*>(image->data);
   const int pitch = image->bytes_per_line / 4;
+  std::fill_n(pixels, static_cast<size_t>(pitch) * kHeight * scale, kPalette[0]);
   for (size_t i = 0; i < kFirstPicturePixels; ++i) {
     const FirstPicturePixel& p = kFirstPicture[i];
     for (int dy = 0; dy < scale; ++dy) {
