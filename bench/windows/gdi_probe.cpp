@@ -3,7 +3,8 @@
 // Each FRAME is 640 x 480 bytes of colour numbers (0 to 15), as bench/x11/limit_probe reads.
 // The probe opens a window titled "limit" whose client area is SCALE x 640 x 480, shows the first
 // frame, paints again whatever is exposed, and answers each key press by painting only the
-// region in which the next frame (in turn, from the second on) differs from the one shown. It
+// region in which the next frame (in turn, from the second on) differs from the one shown (each
+// step's region is found once). It
 // ends when its window is closed. bench/windows_run measures it beside olt.exe under Wine.
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -31,6 +33,7 @@ struct Box {
 struct Probe {
   int scale = 1;
   std::vector<Frame> frames;
+  std::vector<std::optional<Box>> steps;  // the changed box of each step, found at its first key
   size_t shown = 0;
   uint32_t* pixels = nullptr;  // the DIB section, top row first, 0xRRGGBB
   HDC memory = nullptr;
@@ -87,7 +90,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN: {
       if (probe.frames.size() < 2) return 0;
       const size_t next = probe.shown + 1 < probe.frames.size() ? probe.shown + 1 : 1;
-      const Box r = Changed(probe.frames[probe.shown], probe.frames[next]);
+      std::optional<Box>& step = probe.steps[probe.shown];
+      if (!step) step = Changed(probe.frames[probe.shown], probe.frames[next]);
+      const Box r = *step;
       probe.shown = next;
       if (r.Empty()) return 0;
       Paint(probe.frames[probe.shown], r);
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   probe.frames.resize(argc - 2);
+  probe.steps.resize(argc - 2);
   for (int i = 2; i < argc; ++i) {
     if (!ReadFrame(argv[i], probe.frames[i - 2])) {
       std::fprintf(stderr, "gdi_probe: %s is no 640 x 480 frame of colour numbers\n", argv[i]);
