@@ -29,9 +29,13 @@ class DrawnTiles {
   void MarkAll() { Mark(0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1); }
   void Clear() { rows_ = {}; }
 
-  int CountInRow(int tileRow) const {
-    return std::popcount(rows_[tileRow][0]) + std::popcount(rows_[tileRow][1]);
+  // Whether three tiles side by side are marked in the row (within one of its words).
+  bool HasWideRun(int tileRow) const {
+    const auto wide = [](uint64_t bits) { return (bits & bits >> 1 & bits >> 2) != 0; };
+    return wide(rows_[tileRow][0]) || wide(rows_[tileRow][1]);
   }
+
+  bool RowIsEmpty(int tileRow) const { return (rows_[tileRow][0] | rows_[tileRow][1]) == 0; }
 
   // Calls run(firstColumn, lastColumn) for each run of marked tiles in the row.
   template <typename Run>

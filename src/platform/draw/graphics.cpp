@@ -41,8 +41,6 @@ void Graphics::CloseGraph() {
 namespace {
 
 constexpr int kTile = Framebuffer::kTile;
-// Beyond this many drawn tiles, a tile row is cleared whole, with the rows around it.
-constexpr int kFewTiles = 12;
 
 // Eight rows of one tile black, a word a row: a screen's frame leaves many rows with a drawn
 // tile or two, where a call per row would cost more than the clearing.
@@ -57,8 +55,9 @@ void ClearTile(uint8_t* corner) {
 }  // namespace
 
 // Only the tiles drawn on since the last blanking can hold anything but black: those are
-// cleared and marked, the rest of the picture is left as it is. Rows with many drawn tiles are
-// cleared whole, neighbours together, in one stretch.
+// cleared and marked, the rest of the picture is left as it is. A row that holds a run of drawn
+// tiles (a text, a bar) is cleared whole, its neighbours of that kind with it in one stretch;
+// in the others (a frame's sides, a few pixels) each drawn tile is cleared on its own.
 void Graphics::Blank() {
   constexpr size_t kTileRowBytes = size_t{kTile} * Framebuffer::kWidth;
   int bandTop = -1;
@@ -68,13 +67,13 @@ void Graphics::Blank() {
     bandTop = -1;
   };
   for (int ty = 0; ty < Framebuffer::kTileRows; ++ty) {
-    const int count = drawn_.CountInRow(ty);
-    if (count <= kFewTiles) clearBand(ty);
-    if (count == 0) continue;
-    if (count > kFewTiles && bandTop < 0) bandTop = ty;
+    const bool whole = drawn_.HasWideRun(ty);
+    if (!whole) clearBand(ty);
+    if (drawn_.RowIsEmpty(ty)) continue;
+    if (whole && bandTop < 0) bandTop = ty;
     uint8_t* rowStart = &frame_.pixels[ty * kTileRowBytes];
     drawn_.ForEachRunInRow(ty, [&](int first, int last) {
-      if (count <= kFewTiles) {
+      if (!whole) {
         for (int tx = first; tx <= last; ++tx) ClearTile(rowStart + tx * kTile);
       }
       frame_.Touch(first * kTile, ty * kTile, (last + 1) * kTile - 1, (ty + 1) * kTile - 1);
