@@ -91,10 +91,10 @@ docs: deps program
 bench: test-deps build
 	bench/run --build $(BUILD)
 
-# The window's CPU under Wine beside the Linux program's (bench/windows_cpu.sh).
+# olt.exe under Wine beside the GDI probe and the Linux program (bench/windows_run).
 .PHONY: bench-windows
 bench-windows: test-deps windows
-	bench/windows_cpu.sh
+	bench/windows_run --build $(BUILD) --win-build $(WIN_BUILD)
 
 # --- Robustness: the suite under sanitizers, the fuzz target, the soak ----------------------
 SANITIZE_BUILD ?= build-sanitize

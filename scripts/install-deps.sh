@@ -12,8 +12,9 @@
 #                                  desktop-file-validate, appstreamcli, groff, git (the
 #                                  reproducible build's clean clones)
 #   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
-#   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and Wine (with
-#                                  its server) for the Windows tests; GoogleTest's sources
+#   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and zlib for
+#                                  mingw (its deflate), Wine (with its server) for the Windows
+#                                  tests; GoogleTest's sources
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -22,7 +23,7 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-de
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
   clang-format x11-xkb-utils xkb-data)
 web_pkgs=(emscripten chromium nodejs brotli)
-windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev wine64
+windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev wine64
   googletest unzip)
 package_pkgs=(dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base git
   python3-debian)

@@ -30,6 +30,9 @@ for made in "$tmp"/screens/*.png; do
   committed=$root/docs/screens/$(basename "$made")
   [ -f "$committed" ] || continue
   cmp -s "$made" "$committed" && continue
+  # olt.exe deflates as libpng does here, so its files are the Linux program's, byte for byte.
+  [ -z "${OLT_UNDER_WINE:-}" ] ||
+    fail "docs/screens/$(basename "$made"): olt.exe wrote other bytes ($(stat -c %s "$made") against $(stat -c %s "$committed"))"
   differing=$(compare -metric AE "$made" "$committed" null: 2>&1)
   [ "$differing" = "0" ] || fail "docs/screens/$(basename "$made") is out of date ($differing pixels); run make docs"
 done

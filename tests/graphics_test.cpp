@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/draw/fonts.h"
 #include "platform/rect.h"
@@ -281,6 +284,68 @@ TEST(ClearViewPort, BlacksTheScreenAndHomesThePositionButKeepsTheSettings) {
   EXPECT_EQ(g.GetX(), 0);
   EXPECT_EQ(g.GetY(), 0);
   EXPECT_EQ(g.GetColor(), 9);
+}
+
+// Whatever was drawn before, a blanking leaves the frame a fresh one would show, and every tile
+// whose pixels an operation changed is marked as drawn on by it (a present compares only those).
+TEST(ClearViewPort, LeavesNoPixelBehindAndMarksEveryTileItChanges) {
+  using Step = void (*)(Graphics&);
+  const std::vector<std::pair<const char*, Step>> steps = {
+      {"frame", [](Graphics& g) { g.Rectangle(0, 0, 639, 479); }},
+      {"text past the right edge", [](Graphics& g) { g.OutTextXY(600, 100, "EDGE TEXT"); }},
+      {"big text past the left edge",
+       [](Graphics& g) {
+         g.SetTextStyle(0, 0, 10);
+         g.OutTextXY(-50, 300, "W");
+         g.SetTextStyle(0, 0, 1);
+       }},
+      {"diagonal", [](Graphics& g) { g.Line(3, 470, 630, 5); }},
+      {"dithered bar at the seam of the words",
+       [](Graphics& g) {
+         g.SetFillPattern(kDitherPattern, 12);
+         g.Bar(500, 200, 530, 260);
+       }},
+      {"wide bar",
+       [](Graphics& g) {
+         g.SetFillPattern(kSolid, 3);
+         g.Bar(0, 40, 639, 90);
+       }},
+      {"console cells",
+       [](Graphics& g) {
+         g.PaintConsoleCell(1, 1, 'A');
+         g.PaintConsoleCell(80, 30, 0xDB);
+       }},
+      {"pixels in the corners",
+       [](Graphics& g) {
+         g.PutPixel(0, 479, 14);
+         g.PutPixel(639, 0, 14);
+       }},
+      {"blank", [](Graphics& g) { g.ClearViewPort(); }},
+  };
+  Graphics g;
+  int16_t driver = 0, mode = 0;
+  g.InitGraph(driver, mode);
+  const auto before = std::make_unique<Framebuffer>();
+  // Every step after every other, blankings among them, so that each blanking follows a
+  // different mix of drawings.
+  for (size_t first = 0; first < steps.size(); ++first) {
+    for (size_t k = 0; k < steps.size() * 2; ++k) {
+      const auto& [name, step] = steps[(first + k * (first + 1)) % steps.size()];
+      *before = g.Frame();
+      step(g);
+      const Framebuffer& after = g.Frame();
+      for (int y = 0; y < Framebuffer::kHeight; ++y) {
+        for (int x = 0; x < Framebuffer::kWidth; ++x) {
+          if (before->At(x, y) == after.At(x, y)) continue;
+          const int tile = (y / 8) * Framebuffer::kTileColumns + x / 8;
+          ASSERT_GT(after.tileVersion[tile], before->version) << name << " at " << x << "," << y;
+        }
+      }
+      if (step == steps.back().second) {
+        ASSERT_EQ(CountColor(after, 0), 640 * 480) << "after " << first << "," << k;
+      }
+    }
+  }
 }
 
 TEST(Fonts, CarryTheCyrillicGlyphsOfCodePage866) {

@@ -1,5 +1,6 @@
 # Windows: one olt.exe holding the program, the headless backend, the Win32 window and a PNG
-# writer that needs no library (stb_image_write.h from Debian's libstb-dev).
+# writer that needs no DLL (stb_image_write.h from Debian's libstb-dev, deflating with the static
+# zlib of Debian's libz-mingw-w64-dev).
 enable_language(RC)
 find_path(OLT_STB_INCLUDE_DIR stb_image_write.h PATHS /usr/include/stb NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH)
@@ -7,12 +8,19 @@ if(NOT OLT_STB_INCLUDE_DIR)
   message(FATAL_ERROR "stb_image_write.h is missing: install the Debian package libstb-dev")
 endif()
 
+find_path(OLT_MINGW_ZLIB_INCLUDE_DIR zlib.h)
+find_library(OLT_MINGW_ZLIB libz.a)
+if(NOT OLT_MINGW_ZLIB_INCLUDE_DIR OR NOT OLT_MINGW_ZLIB)
+  message(FATAL_ERROR "zlib for mingw is missing: install the Debian package libz-mingw-w64-dev")
+endif()
+
 add_library(olt_files STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/png_writer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/png_encoder_stb.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/whole_file_win32.cpp)
-target_link_libraries(olt_files PUBLIC olt_platform)
-target_include_directories(olt_files SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR})
+target_link_libraries(olt_files PUBLIC olt_platform PRIVATE ${OLT_MINGW_ZLIB})
+target_include_directories(olt_files SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR}
+                           ${OLT_MINGW_ZLIB_INCLUDE_DIR})
 
 add_library(olt_win32 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/win32_window.cpp

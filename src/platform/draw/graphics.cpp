@@ -38,11 +38,58 @@ void Graphics::CloseGraph() {
 }
 
 // Reset in place: the framebuffer is too large for a fresh object on the stack.
+namespace {
+
+constexpr int kTile = Framebuffer::kTile;
+
+// Eight rows of one tile black, a word a row: a screen's frame leaves many rows with a drawn
+// tile or two, where a call per row would cost more than the clearing.
+void ClearTile(uint8_t* corner) {
+  static_assert(kTile == sizeof(uint64_t), "a tile's row is one word");
+  constexpr uint64_t kBlack = 0;
+  for (int y = 0; y < kTile; ++y) {
+    std::memcpy(corner + y * Framebuffer::kWidth, &kBlack, sizeof kBlack);
+  }
+}
+
+}  // namespace
+
+// Only the tiles drawn on since the last blanking can hold anything but black: those are
+// cleared and marked, the rest of the picture is left as it is. A row that holds a run of drawn
+// tiles (a text, a bar) is cleared whole, its neighbours of that kind with it in one stretch;
+// in the others (a frame's sides, a few pixels) each drawn tile is cleared on its own.
 void Graphics::Blank() {
-  frame_.pixels.fill(0);
+  constexpr size_t kTileRowBytes = size_t{kTile} * Framebuffer::kWidth;
+  int bandTop = -1;
+  const auto clearBand = [&](int end) {
+    if (bandTop < 0) return;
+    std::memset(&frame_.pixels[bandTop * kTileRowBytes], 0, (end - bandTop) * kTileRowBytes);
+    bandTop = -1;
+  };
+  for (int ty = 0; ty < Framebuffer::kTileRows; ++ty) {
+    const bool whole = drawn_.HasWideRun(ty);
+    if (!whole) clearBand(ty);
+    if (drawn_.RowIsEmpty(ty)) continue;
+    if (whole && bandTop < 0) bandTop = ty;
+    uint8_t* rowStart = &frame_.pixels[ty * kTileRowBytes];
+    drawn_.ForEachRunInRow(ty, [&](int first, int last) {
+      if (!whole) {
+        for (int tx = first; tx <= last; ++tx) ClearTile(rowStart + tx * kTile);
+      }
+      frame_.Touch(first * kTile, ty * kTile, (last + 1) * kTile - 1, (ty + 1) * kTile - 1);
+    });
+  }
+  clearBand(Framebuffer::kTileRows);
+  drawn_.Clear();
   texts_.Clear();
-  frame_.Touch(0, 0, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1);
   ++frame_.version;
+}
+
+void Graphics::Mark(int left, int top, int right, int bottom) {
+  const Rect drawn = Rect{left, top, right, bottom}.Intersected(kScreenRect);
+  if (drawn.IsEmpty()) return;
+  frame_.Touch(drawn.left, drawn.top, drawn.right, drawn.bottom);
+  drawn_.Mark(drawn.left, drawn.top, drawn.right, drawn.bottom);
 }
 
 void Graphics::ClearViewPort() {
@@ -55,6 +102,7 @@ void Graphics::Plot(int x, int y, uint8_t color) {
   if (x < 0 || y < 0 || x >= Framebuffer::kWidth || y >= Framebuffer::kHeight) return;
   frame_.pixels[y * Framebuffer::kWidth + x] = color;
   frame_.Touch(x, y, x, y);
+  drawn_.Mark(x, y, x, y);
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
@@ -66,7 +114,7 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
       uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
       std::fill(line + span.left, line + span.right + 1, color_);
     }
-    frame_.Touch(span.left, span.top, span.right, span.bottom);
+    Mark(span.left, span.top, span.right, span.bottom);
     ++frame_.version;
     return;
   }
@@ -131,7 +179,7 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
     for (; x + 7 <= right; x += 8) std::memcpy(line + x, eight.data(), 8);
     for (; x <= right; ++x) line[x] = eight[x % 8];
   }
-  frame_.Touch(box.left, box.top, box.right, box.bottom);
+  Mark(box.left, box.top, box.right, box.bottom);
   ++frame_.version;
 }
 
@@ -153,7 +201,7 @@ void Graphics::DrawText(int x, int y, std::string_view text) {
     }
     x += cell;
   }
-  frame_.Touch(left, y, x - 1, y + cell - 1);
+  Mark(left, y, x - 1, y + cell - 1);
   ++frame_.version;
 }
 
@@ -271,7 +319,7 @@ void Graphics::PaintConsoleCell(int column, int row, uint8_t glyph) {
     }
   }
   // One mark for the cell, not one a pixel: typing echoes a cell a key.
-  frame_.Touch(cell.left, cell.top, cell.right, cell.bottom);
+  Mark(cell.left, cell.top, cell.right, cell.bottom);
   ++frame_.version;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/draw/drawn_tiles.h"
 #include "platform/draw/screen_texts.h"
 #include "platform/framebuffer.h"
 
@@ -23,7 +24,11 @@ class Graphics {
   static constexpr int16_t kGrOk = 0;
   static constexpr int16_t kGrNotDetected = -2;
 
-  explicit Graphics(Backend* backend = nullptr) : backend_(backend) { ResetSettings(); }
+  explicit Graphics(Backend* backend = nullptr) : backend_(backend) {
+    // The first blanking marks the whole picture, as a fresh one is shown whole.
+    drawn_.MarkAll();
+    ResetSettings();
+  }
 
   // Opens the backend's surface; GraphResult tells whether that worked.
   void InitGraph(int16_t& graphDriver, int16_t& graphMode);
@@ -68,6 +73,8 @@ class Graphics {
 
  private:
   void Plot(int x, int y, uint8_t color);
+  // Marks the pixels left..right, top..bottom (clipped) as drawn on by the operation under way.
+  void Mark(int left, int top, int right, int bottom);
   void DrawText(int x, int y, std::string_view text);
   void PaintGlyph(uint8_t* topLeft, const std::array<uint8_t, 8>& glyph, int size);
   void PaintClippedGlyph(int x, int y, const std::array<uint8_t, 8>& glyph, int size);
@@ -79,6 +86,7 @@ class Graphics {
 
   Backend* backend_;
   Framebuffer frame_;
+  DrawnTiles drawn_;
   ScreenTexts texts_;
   int16_t graphResult_ = kGrOk;
   uint8_t color_;
