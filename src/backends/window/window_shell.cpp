@@ -27,6 +27,8 @@ void WindowShell::CloseSurface() {
   native_->Close();
   presenter_.Reset();
   keys_.clear();
+  keysAfterPaste_.clear();
+  pasteDueMs_.reset();
 }
 
 void WindowShell::Present(const Framebuffer& frame) {
@@ -43,7 +45,38 @@ void WindowShell::Present(const Framebuffer& frame) {
   if (!area.IsEmpty()) native_->Flush(area);
 }
 
-void WindowShell::TypedKey(Key key) { keys_.push_back(key); }
+void WindowShell::TypedKey(Key key) { (pasteDueMs_ ? keysAfterPaste_ : keys_).push_back(key); }
+
+void WindowShell::Copy() { native_->SetClipboard(clipboard_.CopyText()); }
+
+// Outside a number prompt a paste types nothing, so nothing is asked of the system.
+void WindowShell::PasteAsked(bool primary) {
+  if (!line_.editing || line_.numberBase == 0 || pasteDueMs_) return;
+  pasteDueMs_ = native_->NowMs() + kPasteWaitMs;
+  native_->RequestPaste(primary);
+}
+
+// Typed as the line stands once the keys before the paste are read; a late answer to a paste
+// given up is dropped.
+void WindowShell::Paste(std::string utf8) {
+  if (!pasteDueMs_) return;
+  for (const Key& key : clipboard_.PasteKeys(utf8)) keys_.push_back(key);
+  EndPasteWait();
+}
+
+void WindowShell::EndPasteWait() {
+  pasteDueMs_.reset();
+  keys_.insert(keys_.end(), keysAfterPaste_.begin(), keysAfterPaste_.end());
+  keysAfterPaste_.clear();
+}
+
+void WindowShell::Pointer(PointerAction action, int windowX, int windowY) {
+  const bool pending = !keys_.empty() || pasteDueMs_.has_value();
+  for (const Key& key :
+       clipboard_.PointerKeys(action, windowX, windowY, PicturePlacement(), pending)) {
+    TypedKey(key);
+  }
+}
 
 void WindowShell::FullscreenToggle() {
   fullscreen_ = !fullscreen_;
@@ -69,8 +102,13 @@ void WindowShell::End(ExitStatus status) {
 }
 
 void WindowShell::Pump(int timeoutMs) {
+  if (pasteDueMs_) {
+    const int left = std::max(0, static_cast<int>(std::ceil(*pasteDueMs_ - native_->NowMs())));
+    timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+  }
   native_->PumpEvents(timeoutMs, *this);
   if (end_) throw ProgramExit{*end_};
+  if (pasteDueMs_ && native_->NowMs() >= *pasteDueMs_) EndPasteWait();
   if (wholePaintDue_ && presenter_.HasFrame()) {
     const WindowCanvas canvas = native_->Pixels();
     if (canvas.pixels == nullptr) return;

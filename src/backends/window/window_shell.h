@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/window/clipboard_and_pointer.h"
 #include "backends/window/frame_presenter.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
@@ -30,6 +31,11 @@ class WindowShell : public Backend, private WindowEvents {
   void SleepUntilKeyWaiting(int milliseconds) override;
   uint32_t RandomSeed() override;
   std::string SurfaceError() const override;
+  void ShowTexts(const ScreenTexts& texts) override { clipboard_.ShowTexts(texts); }
+  void LineEditing(const EditedLine& line) override {
+    clipboard_.LineEditing(line);
+    line_ = line;
+  }
 
   // Where the picture lies in the window now, for mapping a pointer back into the picture.
   const Placement& PicturePlacement() const { return presenter_.PicturePlacement(); }
@@ -42,6 +48,13 @@ class WindowShell : public Backend, private WindowEvents {
   void Exposed(const Rect& area) override;
   void SurfaceChanged() override;
   void End(ExitStatus status) override;
+  void Copy() override;
+  void PasteAsked(bool primary) override;
+  void Paste(std::string utf8) override;
+  void Pointer(PointerAction action, int windowX, int windowY) override;
+
+  // The keys held back behind a paste join the queue after it, when it comes or is given up.
+  void EndPasteWait();
 
   // Serves the window's events, then paints the window whole if it needs it, and ends the run
   // if an event said so.
@@ -56,6 +69,11 @@ class WindowShell : public Backend, private WindowEvents {
   bool wholePaintDue_ = false;
   std::deque<Key> keys_;
   std::optional<ExitStatus> end_;
+  ClipboardAndPointer clipboard_;
+  EditedLine line_;
+  // While a paste is awaited: when it is given up, and the keys typed after it meanwhile.
+  std::optional<double> pasteDueMs_;
+  std::deque<Key> keysAfterPaste_;
 };
 
 }  // namespace olt
