@@ -246,6 +246,20 @@ TEST_F(WindowShellTest, AnOwnerThatNeverAnswersHoldsTheKeysNoLongerThanTheWait) 
   EXPECT_FALSE(shell_.KeyWaiting());
 }
 
+TEST_F(WindowShellTest, APasteAfterKeysThatOpenThePromptIsTypedIntoIt) {
+  shell_.LineEditing({});  // a menu, with Enter on its way to open a prompt
+  state_.events.push_back([](WindowEvents& e) {
+    e.TypedKey(Key::Char(13));
+    e.PasteAsked(false);
+    e.Paste("0x1f");
+  });
+  EXPECT_EQ(shell_.WaitKey(), Key::Char(13));
+  shell_.LineEditing(HexPrompt());
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('1'));
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('F'));
+  EXPECT_FALSE(shell_.KeyWaiting());
+}
+
 TEST_F(WindowShellTest, APasteOutsideANumberPromptAsksNothing) {
   for (const EditedLine& line : {EditedLine{}, EditedLine{true, 0, "", 10}}) {
     shell_.LineEditing(line);

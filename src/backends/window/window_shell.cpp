@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "backends/window/clock_seed.h"
 
@@ -26,8 +27,7 @@ void WindowShell::CloseSurface() {
   open_ = false;
   native_->Close();
   presenter_.Reset();
-  keys_.clear();
-  keysAfterPaste_.clear();
+  input_.clear();
   pasteDueMs_.reset();
 }
 
@@ -45,37 +45,47 @@ void WindowShell::Present(const Framebuffer& frame) {
   if (!area.IsEmpty()) native_->Flush(area);
 }
 
-void WindowShell::TypedKey(Key key) { (pasteDueMs_ ? keysAfterPaste_ : keys_).push_back(key); }
+void WindowShell::TypedKey(Key key) { input_.push_back({key, false, false, {}}); }
 
 void WindowShell::Copy() { native_->SetClipboard(clipboard_.CopyText()); }
 
-// Outside a number prompt a paste types nothing, so nothing is asked of the system.
+// Nothing is asked of the system where a paste can type nothing: outside a number prompt with
+// no keys before it that may open one. One paste is awaited at a time.
 void WindowShell::PasteAsked(bool primary) {
-  if (!line_.editing || line_.numberBase == 0 || pasteDueMs_) return;
+  const bool prompt = line_.editing && line_.numberBase != 0;
+  if (pasteDueMs_ || (!prompt && input_.empty())) return;
+  input_.push_back({Key{}, true, true, {}});
   pasteDueMs_ = native_->NowMs() + kPasteWaitMs;
   native_->RequestPaste(primary);
 }
 
-// Typed as the line stands once the keys before the paste are read; a late answer to a paste
-// given up is dropped.
+// A late answer to a paste given up is dropped.
 void WindowShell::Paste(std::string utf8) {
   if (!pasteDueMs_) return;
-  for (const Key& key : clipboard_.PasteKeys(utf8)) keys_.push_back(key);
-  EndPasteWait();
-}
-
-void WindowShell::EndPasteWait() {
+  for (Input& input : input_) {
+    if (input.awaited) {
+      input.awaited = false;
+      input.text = std::move(utf8);
+    }
+  }
   pasteDueMs_.reset();
-  keys_.insert(keys_.end(), keysAfterPaste_.begin(), keysAfterPaste_.end());
-  keysAfterPaste_.clear();
 }
 
 void WindowShell::Pointer(PointerAction action, int windowX, int windowY) {
-  const bool pending = !keys_.empty() || pasteDueMs_.has_value();
-  for (const Key& key :
-       clipboard_.PointerKeys(action, windowX, windowY, PicturePlacement(), pending)) {
-    TypedKey(key);
+  const auto keys =
+      clipboard_.PointerKeys(action, windowX, windowY, PicturePlacement(), !input_.empty());
+  for (const Key& key : keys) TypedKey(key);
+}
+
+bool WindowShell::NextKeyReady() {
+  while (!input_.empty() && input_.front().paste) {
+    if (input_.front().awaited) return false;
+    const std::vector<Key> keys = clipboard_.PasteKeys(input_.front().text);
+    input_.pop_front();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+      input_.push_front({*key, false, false, {}});
   }
+  return !input_.empty();
 }
 
 void WindowShell::FullscreenToggle() {
@@ -108,7 +118,11 @@ void WindowShell::Pump(int timeoutMs) {
   }
   native_->PumpEvents(timeoutMs, *this);
   if (end_) throw ProgramExit{*end_};
-  if (pasteDueMs_ && native_->NowMs() >= *pasteDueMs_) EndPasteWait();
+  // An owner that never answers holds the keys behind its paste no longer than the wait.
+  if (pasteDueMs_ && native_->NowMs() >= *pasteDueMs_) {
+    std::erase_if(input_, [](const Input& input) { return input.awaited; });
+    pasteDueMs_.reset();
+  }
   if (wholePaintDue_ && presenter_.HasFrame()) {
     const WindowCanvas canvas = native_->Pixels();
     if (canvas.pixels == nullptr) return;
@@ -120,15 +134,15 @@ void WindowShell::Pump(int timeoutMs) {
 
 Key WindowShell::WaitKey() {
   if (end_) throw ProgramExit{*end_};
-  while (keys_.empty()) Pump(-1);
-  const Key key = keys_.front();
-  keys_.pop_front();
+  while (!NextKeyReady()) Pump(-1);
+  const Key key = input_.front().key;
+  input_.pop_front();
   return key;
 }
 
 bool WindowShell::KeyWaiting() {
-  if (keys_.empty()) Pump(0);
-  return !keys_.empty();
+  if (!NextKeyReady()) Pump(0);
+  return NextKeyReady();
 }
 
 // Window events are served while sleeping, so that the picture is restored and a close ends
@@ -142,7 +156,7 @@ void WindowShell::Sleep(int milliseconds) {
 }
 
 void WindowShell::SleepUntilKeyWaiting(int /*milliseconds*/) {
-  while (keys_.empty()) Pump(-1);
+  while (!NextKeyReady()) Pump(-1);
 }
 
 uint32_t WindowShell::RandomSeed() { return ClockSeed(native_->ClockCounter()); }

@@ -53,9 +53,9 @@ class WindowShell : public Backend, private WindowEvents {
   void Paste(std::string utf8) override;
   void Pointer(PointerAction action, int windowX, int windowY) override;
 
-  // The keys held back behind a paste join the queue after it, when it comes or is given up.
-  void EndPasteWait();
-
+  // Whether the next key can be read now: a paste that has come at the head of the queue is
+  // turned into its keys first, against the line as it stands then.
+  bool NextKeyReady();
   // Serves the window's events, then paints the window whole if it needs it, and ends the run
   // if an event said so.
   void Pump(int timeoutMs);
@@ -67,13 +67,19 @@ class WindowShell : public Backend, private WindowEvents {
   FramePresenter presenter_;
   // The window asked for the whole picture again (a new size, a new surface).
   bool wholePaintDue_ = false;
-  std::deque<Key> keys_;
+  // A key, or a paste in its place among the keys: its text once it has come.
+  struct Input {
+    Key key;
+    bool paste = false;
+    bool awaited = false;
+    std::string text;
+  };
+  std::deque<Input> input_;
   std::optional<ExitStatus> end_;
   ClipboardAndPointer clipboard_;
   EditedLine line_;
-  // While a paste is awaited: when it is given up, and the keys typed after it meanwhile.
+  // When the paste awaited in input_ is given up, if one is.
   std::optional<double> pasteDueMs_;
-  std::deque<Key> keysAfterPaste_;
 };
 
 }  // namespace olt
