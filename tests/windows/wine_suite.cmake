@@ -11,7 +11,7 @@ set_tests_properties(windows_wine_down PROPERTIES FIXTURES_CLEANUP wine)
 add_test(NAME windows_unit_test COMMAND bash ${OLT_WINDOWS_TESTS}/unit_test.sh)
 add_test(NAME windows_zip_test COMMAND bash ${OLT_WINDOWS_TESTS}/zip_test.sh $<TARGET_FILE:olt>)
 set(OLT_WINDOWS_TESTS_OF_THE_PROGRAM docs_test exit_status_test real_window_test
-    fullscreen_test write_failure_test key_file_test)
+    fullscreen_test write_failure_test key_file_test window_clipboard_test)
 set(OLT_WINDOWS_SUITE windows_unit_test windows_zip_test)
 foreach(name ${OLT_WINDOWS_TESTS_OF_THE_PROGRAM})
   add_test(NAME windows_${name} COMMAND bash ${OLT_WINDOWS_TESTS}/under_wine.sh
