@@ -100,6 +100,15 @@ if start_window --scale 1; then
   expect_picture window "$work/hex2a.png" shift_insert_at_hex_prompt
   stop_window
 fi
+# Blanks and separators go at every prompt, the 0x only at the hexadecimal one.
+decimal='{Enter}{Enter}{Down}{Down}{Enter}{Down}{Down}{Enter}'
+headless "${decimal}0xdeadbeef" "$work/decimal_pasted.png"
+offer clipboard ' 0xdead_beef '
+if start_window --scale 1; then
+  keys Return Return Down Down Return Down Down Return ctrl+v
+  expect_picture window "$work/decimal_pasted.png" ctrl_v_at_decimal_prompt
+  stop_window
+fi
 # The middle button pastes PRIMARY, where the X11 window is the one asked.
 if [ "$variant" = x11 ]; then
   offer clipboard 77
