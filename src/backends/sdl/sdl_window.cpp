@@ -18,6 +18,7 @@
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
 #include "backends/xlib/fullscreen.h"
+#include "platform/console/clipboard_text.h"
 #include "platform/draw/palette.h"
 
 namespace olt {

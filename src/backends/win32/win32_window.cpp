@@ -14,6 +14,7 @@
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
+#include "platform/console/clipboard_text.h"
 #include "platform/draw/palette.h"
 
 namespace olt {

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,10 +92,6 @@ class NativeWindow {
   // up by the shell.
   virtual void RequestPaste(bool primary) = 0;
 };
-
-// The most a paste takes from the clipboard: far more than any number prompt holds, and little
-// enough that a runaway owner cannot fill the memory.
-inline constexpr size_t kLargestPaste = 64 * 1024;
 
 // How long the keys typed after a paste are held back for the pasted text to come first.
 inline constexpr int kPasteWaitMs = 1000;

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "backends/window/native_window.h"
 #include "backends/xlib/selection_text.h"
+#include "platform/console/clipboard_text.h"
 
 namespace olt {
 
