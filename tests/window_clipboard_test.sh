@@ -145,25 +145,28 @@ if start_window --scale 1; then
   stop_window
 fi
 
-# --- Clicks: every main-menu item and every flag ----------------------------------------------
+# --- Clicks: every main-menu item and every flag, and the wheel --------------------------------
 # Picture pixels, as the page's test clicks them: the middle of an item's first letters, the
-# middle of a flag.
+# middle of a flag; and a turn of the wheel each way over a menu.
 items=(TRANSLATION CALCULATION HELP ABOUT EXIT)
 clicks=()
 for i in "${!items[@]}"; do
   down=''
   for ((n = 0; n < i; n++)); do down+='{Down}'; done
-  clicks+=("${items[$i]}|Return|{Enter}|$((200 + 4 * ${#items[$i]}))|$((150 + 20 * i + 4))|${down}{Enter}")
+  x=$((200 + 4 * ${#items[$i]})) y=$((150 + 20 * i + 4))
+  clicks+=("${items[$i]}|Return|{Enter}|$x|$y|1|${down}{Enter}")
 done
-clicks+=("Russian flag|space|{Space}|95|100|{Left}{Enter}" "English flag|space|{Space}|295|100|{Enter}"
-  "Lithuanian flag|space|{Space}|495|100|{Right}{Enter}")
+clicks+=("Russian flag|space|{Space}|95|100|1|{Left}{Enter}"
+  "English flag|space|{Space}|295|100|1|{Enter}"
+  "Lithuanian flag|space|{Space}|495|100|1|{Right}{Enter}"
+  "wheel down|Return|{Enter}|300|200|5|{Down}" "wheel up|Return|{Enter}|300|200|4|{Up}")
 
 # Each way the picture lies in the window: its options, and the size the window is given.
 placements=("scale1|--scale 1|" "scale2|--scale 2|" "centred|--scale 1|1000x700")
 for placement in "${placements[@]}"; do
   IFS='|' read -r where options size <<<"$placement"
   for click in "${clicks[@]}"; do
-    IFS='|' read -r name before_key before x y after <<<"$click"
+    IFS='|' read -r name before_key before x y button after <<<"$click"
     label="click_${where}_$(printf '%s' "$name" | tr -c 'A-Za-z' '_')"
     # shellcheck disable=SC2086  # the options are words
     start_window $options || continue
@@ -180,7 +183,7 @@ for placement in "${placements[@]}"; do
     left=$(((WIDTH - 640 * scale) / 2))
     top=$(((HEIGHT - 480 * scale) / 2))
     xdotool mousemove --window "$window" $((left + x * scale + scale / 2)) \
-      $((top + y * scale + scale / 2)) click 1
+      $((top + y * scale + scale / 2)) click "$button"
     if [ "$name" = EXIT ]; then
       expect_exit 0 "$label"
       continue
