@@ -88,6 +88,7 @@ fi
 hex='{Enter}{Enter}{Enter}{Down}{Enter}'
 headless "${hex}1F{Enter}" "$work/hex1f.png"
 headless "${hex}2A" "$work/hex2a.png"
+headless "${hex}5" "$work/hex5.png"
 offer clipboard 0x1f
 if start_window --scale 1; then
   keys Return Return Return Down Return ctrl+v Return
@@ -109,6 +110,13 @@ if start_window --scale 1; then
   expect_picture window "$work/decimal_pasted.png" ctrl_v_at_decimal_prompt
   stop_window
 fi
+# A clipboard text past 64 KiB is not taken: nothing is typed for it, and the next key comes.
+offer clipboard "$(printf '1%.0s' $(seq 70000))"
+if start_window --scale 1; then
+  keys Return Return Return Down Return ctrl+v 5
+  expect_picture window "$work/hex5.png" paste_past_64_KiB
+  stop_window
+fi
 # The middle button pastes PRIMARY, where the X11 window is the one asked.
 if [ "$variant" = x11 ]; then
   offer clipboard 77
@@ -124,7 +132,6 @@ fi
 
 # --- An owner that never answers --------------------------------------------------------------
 # The window gives the paste up and answers the keys typed after it, within 2 s.
-headless "${hex}5" "$work/hex5.png"
 "$work/silent_owner" >"$work/owner.out" &
 helper_pids+=($!)
 for _ in $(seq 100); do
