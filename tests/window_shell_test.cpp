@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace olt {
@@ -25,6 +26,8 @@ struct FakeWindowState {
   std::deque<std::function<void(WindowEvents&)>> events;
   std::vector<bool> fullscreenCalls;
   double now = 0;
+  std::vector<std::string> clipboard;  // every text set, in order
+  std::vector<bool> pasteRequests;     // primary or not, for each request
 };
 
 class FakeWindow : public NativeWindow {
@@ -61,6 +64,8 @@ class FakeWindow : public NativeWindow {
   std::string Error() const override { return "fake error"; }
   uint64_t ClockCounter() override { return 0; }
   double NowMs() override { return s_.now; }
+  void SetClipboard(const std::string& utf8) override { s_.clipboard.push_back(utf8); }
+  void RequestPaste(bool primary) override { s_.pasteRequests.push_back(primary); }
 
  private:
   FakeWindowState& s_;
@@ -199,6 +204,82 @@ TEST_F(WindowShellTest, TheFirstReasonToEndEndsTheRunOnceTheEventsAreServed) {
     EXPECT_EQ(exit.status, ExitStatus::kDisplayLost);
   }
   EXPECT_EQ(shell_.SurfaceError(), "fake error");
+}
+
+// A hexadecimal prompt with room for 10 characters, "1" typed.
+EditedLine HexPrompt() { return {true, 16, "1", 10}; }
+
+TEST_F(WindowShellTest, CopyPutsTheTypedLineOnTheClipboard) {
+  shell_.LineEditing(HexPrompt());
+  state_.events.push_back([](WindowEvents& e) { e.Copy(); });
+  shell_.KeyWaiting();
+  EXPECT_EQ(state_.clipboard, (std::vector<std::string>{"1"}));
+}
+
+TEST_F(WindowShellTest, APasteIsTypedBeforeTheKeysThatFollowIt) {
+  shell_.LineEditing(HexPrompt());
+  state_.events.push_back([](WindowEvents& e) {
+    e.PasteAsked(false);
+    e.TypedKey(Key::Char(13));  // Enter, typed before the clipboard's owner answers
+  });
+  EXPECT_FALSE(shell_.KeyWaiting()) << "Enter must wait for the paste before it";
+  ASSERT_EQ(state_.pasteRequests, (std::vector<bool>{false}));
+  state_.events.push_back([](WindowEvents& e) { e.Paste(" 0xdead_beef "); });
+  std::string typed;
+  for (int i = 0; i < 9; ++i) typed.push_back(static_cast<char>(shell_.WaitKey().code));
+  EXPECT_EQ(typed, std::string("DEADBEEF\r"));
+}
+
+TEST_F(WindowShellTest, AnOwnerThatNeverAnswersHoldsTheKeysNoLongerThanTheWait) {
+  shell_.LineEditing(HexPrompt());
+  state_.events.push_back([](WindowEvents& e) {
+    e.PasteAsked(true);
+    e.TypedKey(Key::Char('5'));
+  });
+  // The waits let the time pass; no answer comes.
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('5'));
+  EXPECT_EQ(state_.pasteRequests, (std::vector<bool>{true}));
+  EXPECT_GE(state_.now, kPasteWaitMs);
+  EXPECT_LE(state_.now, kPasteWaitMs + 1);
+  // The answer that comes too late types nothing.
+  state_.events.push_back([](WindowEvents& e) { e.Paste("77"); });
+  EXPECT_FALSE(shell_.KeyWaiting());
+}
+
+TEST_F(WindowShellTest, APasteAfterKeysThatOpenThePromptIsTypedIntoIt) {
+  shell_.LineEditing({});  // a menu, with Enter on its way to open a prompt
+  state_.events.push_back([](WindowEvents& e) {
+    e.TypedKey(Key::Char(13));
+    e.PasteAsked(false);
+    e.Paste("0x1f");
+  });
+  EXPECT_EQ(shell_.WaitKey(), Key::Char(13));
+  shell_.LineEditing(HexPrompt());
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('1'));
+  EXPECT_EQ(shell_.WaitKey(), Key::Char('F'));
+  EXPECT_FALSE(shell_.KeyWaiting());
+}
+
+TEST_F(WindowShellTest, APasteOutsideANumberPromptAsksNothing) {
+  for (const EditedLine& line : {EditedLine{}, EditedLine{true, 0, "", 10}}) {
+    shell_.LineEditing(line);
+    state_.events.push_back([](WindowEvents& e) { e.PasteAsked(false); });
+    EXPECT_FALSE(shell_.KeyWaiting());
+  }
+  EXPECT_TRUE(state_.pasteRequests.empty());
+}
+
+TEST_F(WindowShellTest, APressIsMappedThroughTheCentring) {
+  // A screen that waits for any key: a press on the picture is a Space, on the border nothing.
+  state_.width = 800;
+  state_.height = 600;
+  state_.pixels.assign(800 * 600, 0xDEAD);
+  shell_.Present(frame_);
+  ASSERT_EQ(shell_.PicturePlacement().x, 80);
+  state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kPress, 79, 300); });
+  EXPECT_FALSE(shell_.KeyWaiting());
+  state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kPress, 80, 300); });
+  EXPECT_EQ(shell_.WaitKey(), Key::Char(' '));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "backends/sdl/compose_table.h"
 #include "backends/sdl/no_display.h"
@@ -17,6 +19,7 @@
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
 #include "backends/xlib/fullscreen.h"
+#include "platform/console/clipboard_text.h"
 #include "platform/draw/palette.h"
 
 namespace olt {
@@ -87,6 +90,8 @@ class SdlWindow : public NativeWindow {
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override { return SDL_GetPerformanceCounter(); }
   double NowMs() override { return static_cast<double>(SDL_GetTicks64()); }
+  void SetClipboard(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  void RequestPaste(bool primary) override;
 
  private:
   bool OpenWindow(const WindowOptions& options);
@@ -95,6 +100,9 @@ class SdlWindow : public NativeWindow {
   int StartScale(const WindowOptions& options, int display) const;
   void FitToDesktop();
   void Handle(const SDL_Event& event, WindowEvents& events);
+  void HandleKeyDown(const SDL_Keysym& keysym, bool repeat, WindowEvents& events);
+  // Hands a paste asked for to the shell once the event that asked for it is served.
+  void HandOverPaste(WindowEvents& events);
   // Undoes a half-opened surface, before any event wait has run.
   void TearDown();
 
@@ -111,6 +119,7 @@ class SdlWindow : public NativeWindow {
   uint64_t generation_ = 0;
   std::unique_ptr<XFullscreen> xFullscreen_;
   SdlKeyTranslator translator_;
+  std::optional<std::string> pasted_;
 };
 
 bool SdlWindow::Open(const WindowOptions& options) {
@@ -330,18 +339,59 @@ void SdlWindow::Handle(const SDL_Event& event, WindowEvents& events) {
         default: break;
       }
       break;
-    case SDL_KEYDOWN:
-      if (IsFullscreenToggle(event.key.keysym)) {
-        if (event.key.repeat == 0) events.FullscreenToggle();
-        break;
+    case SDL_KEYDOWN: HandleKeyDown(event.key.keysym, event.key.repeat != 0, events); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        events.Pointer(PointerAction::kPress, event.button.x, event.button.y);
       }
-      if (const auto key = translator_.KeyDown(event.key.keysym)) events.TypedKey(*key);
       break;
+    case SDL_MOUSEWHEEL: {
+      const int turn =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (turn == 0) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      events.Pointer(turn > 0 ? PointerAction::kWheelUp : PointerAction::kWheelDown, x, y);
+      break;
+    }
     case SDL_TEXTINPUT:
       for (const Key& key : translator_.Text(event.text.text)) events.TypedKey(key);
       break;
     default: break;
   }
+}
+
+void SdlWindow::HandleKeyDown(const SDL_Keysym& keysym, bool repeat, WindowEvents& events) {
+  if (IsFullscreenToggle(keysym)) {
+    if (!repeat) events.FullscreenToggle();
+    return;
+  }
+  switch (ClipboardActionOf(keysym)) {
+    case ClipboardAction::kCopy: events.Copy(); return;
+    case ClipboardAction::kPaste: events.PasteAsked(false); return;
+    case ClipboardAction::kNone: break;
+  }
+  if (const auto key = translator_.KeyDown(keysym)) events.TypedKey(*key);
+}
+
+// SDL reads the clipboard at once; what it gives is handed over after the key that asked.
+// Text past kLargestPaste is refused as the X11 window refuses it.
+void SdlWindow::RequestPaste(bool /*primary*/) {
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) {
+    pasted_ = std::string();
+    return;
+  }
+  const size_t length = SDL_strlen(text);
+  pasted_ = length <= kLargestPaste ? std::string(text, length) : std::string();
+  SDL_free(text);
+}
+
+void SdlWindow::HandOverPaste(WindowEvents& events) {
+  if (!pasted_) return;
+  std::string text = std::move(*pasted_);
+  pasted_.reset();
+  events.Paste(std::move(text));
 }
 
 void SdlWindow::PumpEvents(int timeoutMs, WindowEvents& events) {
@@ -354,11 +404,16 @@ void SdlWindow::PumpEvents(int timeoutMs, WindowEvents& events) {
       return;
     }
     Handle(event, events);
+    HandOverPaste(events);
   } else if (timeoutMs > 0) {
     if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) return;
     Handle(event, events);
+    HandOverPaste(events);
   }
-  while (window_ != nullptr && SDL_PollEvent(&event) != 0) Handle(event, events);
+  while (window_ != nullptr && SDL_PollEvent(&event) != 0) {
+    Handle(event, events);
+    HandOverPaste(events);
+  }
 }
 
 // On X, full screen goes as the X11 window's does, through the manager where it carries it out

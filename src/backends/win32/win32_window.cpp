@@ -1,16 +1,20 @@
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <timeapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "backends/win32/win32_keys.h"
 #include "backends/win32/window_backend.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
+#include "platform/console/clipboard_text.h"
 #include "platform/draw/palette.h"
 
 namespace olt {
@@ -48,6 +52,8 @@ class Win32Window : public NativeWindow {
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override;
   double NowMs() override;
+  void SetClipboard(const std::string& utf8) override;
+  void RequestPaste(bool primary) override;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,7 +85,29 @@ class Win32Window : public NativeWindow {
   int bitmapWidth_ = 0;
   int bitmapHeight_ = 0;
   uint64_t generation_ = 0;
+  // The clipboard's text read for a paste, handed over once the key that asked is served.
+  std::optional<std::string> pasted_;
 };
+
+std::wstring Utf16FromUtf8(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  if (units <= 0) return {};
+  std::wstring utf16(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, utf16.data(), units);
+  return utf16;
+}
+
+std::string Utf8FromUtf16(const wchar_t* utf16, size_t units) {
+  if (units == 0) return {};
+  const int count = static_cast<int>(units);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16, count, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string utf8(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16, count, utf8.data(), bytes, nullptr, nullptr);
+  return utf8;
+}
 
 bool Win32Window::Open(const WindowOptions& options) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -197,6 +225,41 @@ WindowCanvas Win32Window::Pixels() {
   return canvas;
 }
 
+// CF_UNICODETEXT, which every program reads (and Windows makes the other text formats of).
+void Win32Window::SetClipboard(const std::string& utf8) {
+  if (window_ == nullptr || !OpenClipboard(window_)) return;
+  const std::wstring utf16 = Utf16FromUtf8(utf8);
+  const size_t bytes = (utf16.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = EmptyClipboard() ? GlobalAlloc(GMEM_MOVEABLE, bytes) : nullptr;
+  if (void* locked = memory != nullptr ? GlobalLock(memory) : nullptr) {
+    std::copy(utf16.c_str(), utf16.c_str() + utf16.size() + 1, static_cast<wchar_t*>(locked));
+    GlobalUnlock(memory);
+    // Once set, the memory is the system's.
+    if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) memory = nullptr;
+  }
+  if (memory != nullptr) GlobalFree(memory);
+  CloseClipboard();
+}
+
+// The clipboard is read at once; a text longer than kLargestPaste is refused.
+void Win32Window::RequestPaste(bool /*primary*/) {
+  pasted_ = std::string();
+  if (window_ == nullptr || !OpenClipboard(window_)) return;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      // Never read past the block, whether or not it ends in a 0.
+      const size_t room = GlobalSize(data) / sizeof(wchar_t);
+      const size_t units = std::find(text, text + room, L'\0') - text;
+      if (units <= kLargestPaste) {
+        std::string utf8 = Utf8FromUtf16(text, units);
+        if (utf8.size() <= kLargestPaste) pasted_ = std::move(utf8);
+      }
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+}
+
 void Win32Window::Flush(const Rect& area) {
   if (window_ == nullptr || area.IsEmpty()) return;
   GdiFlush();  // the shell wrote into the bitmap's memory behind GDI's back
@@ -271,6 +334,23 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_KEYDOWN: HandleKeyDown(wParam, lParam); return 0;
+    case WM_LBUTTONDOWN:
+      if (events_ != nullptr) {
+        events_->Pointer(PointerAction::kPress, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      }
+      return 0;
+    // The wheel's message tells the pointer's place on the screen, not in the window.
+    case WM_MOUSEWHEEL: {
+      if (events_ == nullptr) return 0;
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(window_, &point);
+      const int turn = GET_WHEEL_DELTA_WPARAM(wParam);
+      if (turn != 0) {
+        events_->Pointer(turn > 0 ? PointerAction::kWheelUp : PointerAction::kWheelDown, point.x,
+                         point.y);
+      }
+      return 0;
+    }
     // F10 and every key with Alt come as system keys: handled here, they never open the
     // window menu. Alt+F4 still closes the window, through the default handling.
     case WM_SYSKEYDOWN:
@@ -300,6 +380,11 @@ void Win32Window::HandleKeyDown(WPARAM wParam, LPARAM lParam) {
   if (IsFullscreenToggle(virtualKey, alt)) {
     if ((HIWORD(lParam) & KF_REPEAT) == 0) events_->FullscreenToggle();
     return;
+  }
+  switch (ClipboardActionOf(virtualKey, Held(VK_CONTROL), Held(VK_SHIFT), alt)) {
+    case ClipboardAction::kCopy: events_->Copy(); return;
+    case ClipboardAction::kPaste: events_->PasteAsked(false); return;
+    case ClipboardAction::kNone: break;
   }
   if (const auto key = KeyFromVirtualKey(virtualKey, Held(VK_CONTROL), alt)) {
     events_->TypedKey(*key);
@@ -337,6 +422,11 @@ void Win32Window::PlaceFullscreen(bool fullscreen, UINT show) {
 void Win32Window::Dispatch(const MSG& message) {
   TranslateMessage(&message);
   DispatchMessageW(&message);
+  if (pasted_ && events_ != nullptr) {
+    std::string text = std::move(*pasted_);
+    pasted_.reset();
+    events_->Paste(std::move(text));
+  }
 }
 
 // The window procedure tells the events being served; a close is acted on by the shell once

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/window/window_options.h"
+#include "platform/console/pointer_keys.h"
 #include "platform/key.h"
 #include "platform/program_exit.h"
 #include "platform/rect.h"
@@ -43,6 +44,15 @@ class WindowEvents {
   // the display went away or the window was destroyed under the program (kDisplayLost), or a
   // stop signal came (128 + the signal).
   virtual void End(ExitStatus status) = 0;
+  // Ctrl+C or Ctrl+Insert: the shell hands the text to copy to SetClipboard.
+  virtual void Copy() = 0;
+  // Ctrl+V, Shift+Insert, or (primary) the middle button: the shell asks RequestPaste for the
+  // text when a paste can type anything.
+  virtual void PasteAsked(bool primary) = 0;
+  // The text a RequestPaste asked for (UTF-8); none comes when the system had none to give.
+  virtual void Paste(std::string utf8) = 0;
+  // A press or a turn of the wheel at window pixel (x, y).
+  virtual void Pointer(PointerAction action, int windowX, int windowY) = 0;
 
  protected:
   ~WindowEvents() = default;
@@ -74,6 +84,16 @@ class NativeWindow {
   virtual uint64_t ClockCounter() = 0;
   // Milliseconds of a monotonic clock, for timed waits.
   virtual double NowMs() = 0;
+  // Puts the text (UTF-8) on the system's clipboard (on X also the primary selection), to be
+  // served while the program runs.
+  virtual void SetClipboard(const std::string& utf8) = 0;
+  // Asks for the clipboard's text (primary: X's primary selection); reported later as a Paste
+  // from PumpEvents, never waited for here. A paste that takes longer than kPasteWaitMs is given
+  // up by the shell.
+  virtual void RequestPaste(bool primary) = 0;
 };
+
+// How long the keys typed after a paste are held back for the pasted text to come first.
+inline constexpr int kPasteWaitMs = 1000;
 
 }  // namespace olt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "backends/window/clock_seed.h"
 
@@ -26,7 +27,8 @@ void WindowShell::CloseSurface() {
   open_ = false;
   native_->Close();
   presenter_.Reset();
-  keys_.clear();
+  input_.clear();
+  pasteDueMs_.reset();
 }
 
 void WindowShell::Present(const Framebuffer& frame) {
@@ -43,7 +45,48 @@ void WindowShell::Present(const Framebuffer& frame) {
   if (!area.IsEmpty()) native_->Flush(area);
 }
 
-void WindowShell::TypedKey(Key key) { keys_.push_back(key); }
+void WindowShell::TypedKey(Key key) { input_.push_back({key, false, false, {}}); }
+
+void WindowShell::Copy() { native_->SetClipboard(clipboard_.CopyText()); }
+
+// Nothing is asked of the system where a paste can type nothing: outside a number prompt with
+// no keys before it that may open one. One paste is awaited at a time.
+void WindowShell::PasteAsked(bool primary) {
+  const bool prompt = line_.editing && line_.numberBase != 0;
+  if (pasteDueMs_ || (!prompt && input_.empty())) return;
+  input_.push_back({Key{}, true, true, {}});
+  pasteDueMs_ = native_->NowMs() + kPasteWaitMs;
+  native_->RequestPaste(primary);
+}
+
+// A late answer to a paste given up is dropped.
+void WindowShell::Paste(std::string utf8) {
+  if (!pasteDueMs_) return;
+  for (Input& input : input_) {
+    if (input.awaited) {
+      input.awaited = false;
+      input.text = std::move(utf8);
+    }
+  }
+  pasteDueMs_.reset();
+}
+
+void WindowShell::Pointer(PointerAction action, int windowX, int windowY) {
+  const auto keys =
+      clipboard_.PointerKeys(action, windowX, windowY, PicturePlacement(), !input_.empty());
+  for (const Key& key : keys) TypedKey(key);
+}
+
+bool WindowShell::NextKeyReady() {
+  while (!input_.empty() && input_.front().paste) {
+    if (input_.front().awaited) return false;
+    const std::vector<Key> keys = clipboard_.PasteKeys(input_.front().text);
+    input_.pop_front();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+      input_.push_front({*key, false, false, {}});
+  }
+  return !input_.empty();
+}
 
 void WindowShell::FullscreenToggle() {
   fullscreen_ = !fullscreen_;
@@ -69,8 +112,17 @@ void WindowShell::End(ExitStatus status) {
 }
 
 void WindowShell::Pump(int timeoutMs) {
+  if (pasteDueMs_) {
+    const int left = std::max(0, static_cast<int>(std::ceil(*pasteDueMs_ - native_->NowMs())));
+    timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+  }
   native_->PumpEvents(timeoutMs, *this);
   if (end_) throw ProgramExit{*end_};
+  // An owner that never answers holds the keys behind its paste no longer than the wait.
+  if (pasteDueMs_ && native_->NowMs() >= *pasteDueMs_) {
+    std::erase_if(input_, [](const Input& input) { return input.awaited; });
+    pasteDueMs_.reset();
+  }
   if (wholePaintDue_ && presenter_.HasFrame()) {
     const WindowCanvas canvas = native_->Pixels();
     if (canvas.pixels == nullptr) return;
@@ -82,15 +134,15 @@ void WindowShell::Pump(int timeoutMs) {
 
 Key WindowShell::WaitKey() {
   if (end_) throw ProgramExit{*end_};
-  while (keys_.empty()) Pump(-1);
-  const Key key = keys_.front();
-  keys_.pop_front();
+  while (!NextKeyReady()) Pump(-1);
+  const Key key = input_.front().key;
+  input_.pop_front();
   return key;
 }
 
 bool WindowShell::KeyWaiting() {
-  if (keys_.empty()) Pump(0);
-  return !keys_.empty();
+  if (!NextKeyReady()) Pump(0);
+  return NextKeyReady();
 }
 
 // Window events are served while sleeping, so that the picture is restored and a close ends
@@ -104,7 +156,7 @@ void WindowShell::Sleep(int milliseconds) {
 }
 
 void WindowShell::SleepUntilKeyWaiting(int /*milliseconds*/) {
-  while (keys_.empty()) Pump(-1);
+  while (!NextKeyReady()) Pump(-1);
 }
 
 uint32_t WindowShell::RandomSeed() { return ClockSeed(native_->ClockCounter()); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/window/clipboard_and_pointer.h"
 #include "backends/window/frame_presenter.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
@@ -30,6 +31,11 @@ class WindowShell : public Backend, private WindowEvents {
   void SleepUntilKeyWaiting(int milliseconds) override;
   uint32_t RandomSeed() override;
   std::string SurfaceError() const override;
+  void ShowTexts(const ScreenTexts& texts) override { clipboard_.ShowTexts(texts); }
+  void LineEditing(const EditedLine& line) override {
+    clipboard_.LineEditing(line);
+    line_ = line;
+  }
 
   // Where the picture lies in the window now, for mapping a pointer back into the picture.
   const Placement& PicturePlacement() const { return presenter_.PicturePlacement(); }
@@ -42,7 +48,14 @@ class WindowShell : public Backend, private WindowEvents {
   void Exposed(const Rect& area) override;
   void SurfaceChanged() override;
   void End(ExitStatus status) override;
+  void Copy() override;
+  void PasteAsked(bool primary) override;
+  void Paste(std::string utf8) override;
+  void Pointer(PointerAction action, int windowX, int windowY) override;
 
+  // Whether the next key can be read now: a paste that has come at the head of the queue is
+  // turned into its keys first, against the line as it stands then.
+  bool NextKeyReady();
   // Serves the window's events, then paints the window whole if it needs it, and ends the run
   // if an event said so.
   void Pump(int timeoutMs);
@@ -54,8 +67,19 @@ class WindowShell : public Backend, private WindowEvents {
   FramePresenter presenter_;
   // The window asked for the whole picture again (a new size, a new surface).
   bool wholePaintDue_ = false;
-  std::deque<Key> keys_;
+  // A key, or a paste in its place among the keys: its text once it has come.
+  struct Input {
+    Key key;
+    bool paste = false;
+    bool awaited = false;
+    std::string text;
+  };
+  std::deque<Input> input_;
   std::optional<ExitStatus> end_;
+  ClipboardAndPointer clipboard_;
+  EditedLine line_;
+  // When the paste awaited in input_ is given up, if one is.
+  std::optional<double> pasteDueMs_;
 };
 
 }  // namespace olt

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
@@ -24,6 +25,7 @@
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/key_positions.h"
 #include "backends/xlib/window_hints.h"
+#include "backends/xlib/x_selections.h"
 #include "platform/draw/palette.h"
 
 namespace olt {
@@ -53,8 +55,9 @@ uint32_t Channel(uint8_t value, unsigned long mask) {
 }
 
 // Key releases are asked for only while Alt+Enter is held, to tell its auto-repeat from a fresh
-// press: otherwise every key would wake the program twice.
-constexpr long kEventMask = ExposureMask | KeyPressMask | StructureNotifyMask;
+// press: otherwise every key would wake the program twice. Button presses only: a click, the
+// wheel and the middle button's paste need no motion or release.
+constexpr long kEventMask = ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask;
 
 double MonotonicMs() {
   timespec now{};
@@ -77,6 +80,8 @@ class X11Window : public NativeWindow {
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override;
   double NowMs() override { return MonotonicMs(); }
+  void SetClipboard(const std::string& utf8) override { selections_.Own(utf8, lastEventTime_); }
+  void RequestPaste(bool primary) override { selections_.Ask(primary, lastEventTime_); }
 
  private:
   bool UsableVisual();
@@ -88,6 +93,7 @@ class X11Window : public NativeWindow {
   void HandleQueued(WindowEvents& events);
   void Handle(XEvent& event, WindowEvents& events);
   void HandleKeyPress(XKeyEvent& event, WindowEvents& events);
+  void HandleButtonPress(const XButtonEvent& event, WindowEvents& events);
   void StopWatchingRelease();
 
   Display* display_ = nullptr;
@@ -104,6 +110,9 @@ class X11Window : public NativeWindow {
   std::array<uint32_t, 16> colours_{};
   KeyPositions positions_;
   std::string error_;
+  XSelections selections_;
+  // The time of the last key or button press: the selections are taken and asked for at it.
+  Time lastEventTime_ = CurrentTime;
 
   // The picture as the window shows it, at the window's size.
   XImage* image_ = nullptr;
@@ -186,6 +195,7 @@ bool X11Window::Open(const WindowOptions& options) {
                       static_cast<unsigned>(height_));
   }
   SetProperties(place);
+  selections_ = XSelections(display_, window_);
   gc_ = XCreateGC(display_, window_, 0, nullptr);
   XkbSetDetectableAutoRepeat(display_, True, nullptr);
   positions_.Read(display_);
@@ -337,6 +347,7 @@ void X11Window::Close() {
   if (window_ != 0) XDestroyWindow(display_, window_);
   XCloseDisplay(display_);
   display_ = nullptr;
+  selections_ = XSelections();
   gc_ = nullptr;
   window_ = 0;
 }
@@ -402,7 +413,24 @@ void X11Window::HandleKeyPress(XKeyEvent& event, WindowEvents& events) {
     if ((down[event.keycode / 8] & (1 << (event.keycode % 8))) == 0) StopWatchingRelease();
     return;
   }
+  lastEventTime_ = event.time;
+  switch (ClipboardActionOf(press)) {
+    case ClipboardAction::kCopy: events.Copy(); return;
+    case ClipboardAction::kPaste: events.PasteAsked(false); return;
+    case ClipboardAction::kNone: break;
+  }
   if (const auto key = KeyOfPress(press)) events.TypedKey(*key);
+}
+
+void X11Window::HandleButtonPress(const XButtonEvent& event, WindowEvents& events) {
+  lastEventTime_ = event.time;
+  switch (event.button) {
+    case Button1: events.Pointer(PointerAction::kPress, event.x, event.y); break;
+    case Button2: events.PasteAsked(true); break;
+    case Button4: events.Pointer(PointerAction::kWheelUp, event.x, event.y); break;
+    case Button5: events.Pointer(PointerAction::kWheelDown, event.x, event.y); break;
+    default: break;
+  }
 }
 
 void X11Window::StopWatchingRelease() {
@@ -453,6 +481,13 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       events.End(ExitStatus::kDisplayLost);
       break;
     case KeyPress: HandleKeyPress(event.xkey, events); break;
+    case ButtonPress: HandleButtonPress(event.xbutton, events); break;
+    case SelectionRequest: selections_.Serve(event.xselectionrequest); break;
+    case SelectionClear: selections_.Lost(event.xselectionclear); break;
+    case SelectionNotify:
+      if (event.xselection.requestor != window_) break;
+      if (auto text = selections_.Answer(event.xselection)) events.Paste(std::move(*text));
+      break;
     case KeyRelease:
       if (event.xkey.keycode == heldToggle_) StopWatchingRelease();
       break;

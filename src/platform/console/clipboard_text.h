@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@
 namespace olt {
 
 class ScreenTexts;
+
+// The most a paste takes from a clipboard: far more than any number prompt holds, and little
+// enough that a runaway clipboard owner cannot fill the memory.
+inline constexpr size_t kLargestPaste = 64 * 1024;
 
 // What a copy takes from the screen now, as UTF-8 without a line end: the result the screen
 // shows; else, while a line is typed, the typed line; else every text as --text prints them.
