@@ -192,6 +192,27 @@ TEST(KeyScript, StepsTakeNoSpareRoom) {
   const KeyScript script = ParseKeyScript(std::string(100'000, '1') + "{Enter}");
   EXPECT_EQ(script.steps.size(), 100'001u);
   EXPECT_EQ(script.steps.capacity(), script.steps.size());
+  // A key file of 1 MiB is a million steps: each takes no more room than a key and its kind.
+  EXPECT_LE(sizeof(ScriptStep), 8u);
+}
+
+// A paste's text stays as long as a step holds it, whatever copies and assignments come.
+TEST(KeyScript, APastesTextOutlivesEveryCopyButTheLast) {
+  std::vector<ScriptStep> steps;
+  {
+    const ScriptPaste first(std::string(1000, 'a'));
+    steps.push_back(first);
+    steps.emplace_back(ScriptPaste("b"));
+  }
+  std::vector<ScriptStep> copied = steps;
+  steps.clear();
+  copied[1] = copied[0];
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(std::get<ScriptPaste>(copied[0]).Text(), std::string(1000, 'a'));
+  EXPECT_EQ(std::get<ScriptPaste>(copied[1]).Text(), std::string(1000, 'a'));
+  const ScriptPaste later("c");  // takes a slot that no step holds any more
+  EXPECT_EQ(later.Text(), "c");
+  EXPECT_EQ(std::get<ScriptPaste>(copied[0]).Text(), std::string(1000, 'a'));
 }
 
 TEST(KeyScript, UnknownBraceTokensAreNamed) {

@@ -37,7 +37,7 @@ void HeadlessBackend::SettleWaits() {
     if (const auto* wait = std::get_if<ScriptWait>(&steps_[next_])) {
       due_ += static_cast<uint64_t>(wait->milliseconds);
     } else {
-      pasted_ = PasteKeys(std::get<ScriptPaste>(steps_[next_]).text, line_);
+      pasted_ = PasteKeys(std::get<ScriptPaste>(steps_[next_]).Text(), line_);
       pastedNext_ = 0;
     }
     ++next_;

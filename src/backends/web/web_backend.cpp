@@ -244,7 +244,7 @@ void WebBackend::TypePastes() {
   while (!PastedLeft() && next_ < steps_.size()) {
     const auto* paste = std::get_if<ScriptPaste>(&steps_[next_]);
     if (!paste) return;
-    pasted_ = PasteKeys(paste->text, line_);
+    pasted_ = PasteKeys(paste->Text(), line_);
     pastedNext_ = 0;
     ++next_;
   }

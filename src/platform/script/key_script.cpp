@@ -34,11 +34,66 @@ constexpr std::string_view kPasteOpening = "{Paste:";
 
 std::string PasteText(const ScriptPaste& paste) {
   std::string text(kPasteOpening);
-  for (const char c : paste.text) text.append(c == '}' ? 2 : 1, c);
+  for (const char c : paste.Text()) text.append(c == '}' ? 2 : 1, c);
   return text + "}";
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of the pastes that exist, each counted by the steps that hold it; a slot whose
+// count falls to 0 is used again. The program runs its scripts on one thread.
+struct PasteSlot {
+  std::string text;
+  uint32_t holders = 0;
+};
+std::vector<PasteSlot>& PasteSlots() {
+  static std::vector<PasteSlot> slots;
+  return slots;
+}
+std::vector<uint32_t>& FreePasteSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+
+}  // namespace
+
+ScriptPaste::ScriptPaste(std::string text) {
+  auto& slots = PasteSlots();
+  auto& free = FreePasteSlots();
+  if (free.empty()) {
+    slot_ = static_cast<uint32_t>(slots.size());
+    slots.push_back({std::move(text), 1});
+  } else {
+    slot_ = free.back();
+    free.pop_back();
+    slots[slot_] = {std::move(text), 1};
+  }
+}
+
+ScriptPaste::ScriptPaste(const ScriptPaste& other) : slot_(other.slot_) {
+  ++PasteSlots()[slot_].holders;
+}
+
+ScriptPaste& ScriptPaste::operator=(const ScriptPaste& other) {
+  if (this == &other) return *this;
+  ++PasteSlots()[other.slot_].holders;
+  Release();
+  slot_ = other.slot_;
+  return *this;
+}
+
+ScriptPaste::~ScriptPaste() { Release(); }
+
+void ScriptPaste::Release() {
+  PasteSlot& slot = PasteSlots()[slot_];
+  if (--slot.holders > 0) return;
+  slot.text = std::string();
+  FreePasteSlots().push_back(slot_);
+}
+
+const std::string& ScriptPaste::Text() const { return PasteSlots()[slot_].text; }
 
 std::string StepText(const ScriptStep* previous, const ScriptStep& step) {
   if (const auto* wait = std::get_if<ScriptWait>(&step)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +16,21 @@ struct ScriptWait {
   int milliseconds;
   bool operator==(const ScriptWait&) const = default;
 };
-struct ScriptPaste {
-  std::string text;
-  bool operator==(const ScriptPaste&) const = default;
+// A paste's text lives in a table of its own, the step holding only its place there, so that a
+// step stays as small as a key: a script of a million keys takes 8 MB, not 40.
+class ScriptPaste {
+ public:
+  explicit ScriptPaste(std::string text);
+  ScriptPaste(const ScriptPaste& other);
+  ScriptPaste& operator=(const ScriptPaste& other);
+  ~ScriptPaste();
+
+  const std::string& Text() const;
+  bool operator==(const ScriptPaste& other) const { return Text() == other.Text(); }
+
+ private:
+  void Release();
+  uint32_t slot_;
 };
 using ScriptStep = std::variant<Key, ScriptWait, ScriptPaste>;
 
