@@ -346,7 +346,9 @@ void Win32Window::PumpEvents(int timeoutMs, WindowEvents& events) {
   if (resizedMeanwhile_) events.SurfaceChanged();
   resizedMeanwhile_ = false;
   MSG message;
-  if (timeoutMs != 0 && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+  // The wait returns at once when a message is there already, even one seen before: no look at
+  // the queue before it (under Wine every look is a call to its server).
+  if (timeoutMs != 0) {
     const DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
     MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
