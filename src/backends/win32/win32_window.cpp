@@ -205,9 +205,13 @@ void Win32Window::Flush(const Rect& area) {
     ShowWindow(window_, fullscreen_ ? SW_SHOW : SW_SHOWNORMAL);
     SetForegroundWindow(window_);
   }
-  const RECT dirty{area.left, area.top, area.right + 1, area.bottom + 1};
-  InvalidateRect(window_, &dirty, FALSE);
-  UpdateWindow(window_);
+  // Copied at once rather than through an invalidated region and a paint message: under Wine
+  // each of those is another call to its server, on every step of the opening picture.
+  const HDC dc = memory_ == nullptr ? nullptr : GetDC(window_);
+  if (dc == nullptr) return;
+  BitBlt(dc, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1, memory_,
+         area.left, area.top, SRCCOPY);
+  ReleaseDC(window_, dc);
 }
 
 void Win32Window::Paint() {
