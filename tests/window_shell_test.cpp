@@ -181,6 +181,27 @@ TEST_F(WindowShellTest, SleepWaitsOutItsTimeInTheEventWait) {
   EXPECT_EQ(state_.waits.front(), 25);
 }
 
+// Every look at the events is a system call (under Wine a call to its server): a sleep that
+// waited out its time looks no more, one of no time looks once, and an event that cuts a wait
+// short is served and the rest of the time waited.
+TEST_F(WindowShellTest, SleepLooksAtTheEventsOnlyInItsWaits) {
+  shell_.Sleep(10);
+  EXPECT_EQ(state_.waits, (std::vector<int>{10}));
+
+  state_.waits.clear();
+  shell_.Sleep(0);
+  EXPECT_EQ(state_.waits, (std::vector<int>{0}));
+
+  state_.waits.clear();
+  state_.events.push_back([this](WindowEvents& e) {
+    state_.now += 4;
+    e.TypedKey(Key::Char('7'));
+  });
+  shell_.Sleep(10);
+  EXPECT_EQ(state_.waits, (std::vector<int>{10, 6}));
+  EXPECT_TRUE(shell_.KeyWaiting());
+}
+
 TEST_F(WindowShellTest, AltEnterTogglesFullScreenBothWays) {
   state_.events.push_back([](WindowEvents& e) { e.FullscreenToggle(); });
   state_.events.push_back([](WindowEvents& e) { e.FullscreenToggle(); });

@@ -214,6 +214,8 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   if (options.fullscreen && xFullscreen_) xFullscreen_->Set(true);
 
   SDL_StartTextInput();
+  // Key releases mean nothing here: not queued, they never end a wait as an event of their own.
+  SDL_EventState(SDL_KEYUP, SDL_IGNORE);
   return true;
 }
 
@@ -409,8 +411,13 @@ void SdlWindow::PumpEvents(int timeoutMs, WindowEvents& events) {
     if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) return;
     Handle(event, events);
     HandOverPaste(events);
+  } else {
+    SDL_PumpEvents();
   }
-  while (window_ != nullptr && SDL_PollEvent(&event) != 0) {
+  // The wait read the window system already: what it found is taken from SDL's queue without
+  // reading again for every event (a poll and a flush each); later ones wait for the next look.
+  while (window_ != nullptr &&
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Handle(event, events);
     HandOverPaste(events);
   }

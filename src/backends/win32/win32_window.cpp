@@ -268,9 +268,13 @@ void Win32Window::Flush(const Rect& area) {
     ShowWindow(window_, fullscreen_ ? SW_SHOW : SW_SHOWNORMAL);
     SetForegroundWindow(window_);
   }
-  const RECT dirty{area.left, area.top, area.right + 1, area.bottom + 1};
-  InvalidateRect(window_, &dirty, FALSE);
-  UpdateWindow(window_);
+  // Copied at once rather than through an invalidated region and a paint message: under Wine
+  // each of those is another call to its server, on every step of the opening picture.
+  const HDC dc = memory_ == nullptr ? nullptr : GetDC(window_);
+  if (dc == nullptr) return;
+  BitBlt(dc, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1, memory_,
+         area.left, area.top, SRCCOPY);
+  ReleaseDC(window_, dc);
 }
 
 void Win32Window::Paint() {
@@ -436,7 +440,9 @@ void Win32Window::PumpEvents(int timeoutMs, WindowEvents& events) {
   if (resizedMeanwhile_) events.SurfaceChanged();
   resizedMeanwhile_ = false;
   MSG message;
-  if (timeoutMs != 0 && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+  // The wait returns at once when a message is there already, even one seen before: no look at
+  // the queue before it (under Wine every look is a call to its server).
+  if (timeoutMs != 0) {
     const DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
     MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }

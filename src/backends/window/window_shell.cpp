@@ -146,13 +146,16 @@ bool WindowShell::KeyWaiting() {
 }
 
 // Window events are served while sleeping, so that the picture is restored and a close ends
-// the run at once.
+// the run at once. A timed wait that ran out has served every event already: only a sleep of
+// no time looks at them once more (each look costs a system call, under Wine a server call).
 void WindowShell::Sleep(int milliseconds) {
   const double end = native_->NowMs() + std::max(0, milliseconds);
+  bool waited = false;
   for (double now = native_->NowMs(); now < end; now = native_->NowMs()) {
     Pump(static_cast<int>(std::ceil(end - now)));
+    waited = true;
   }
-  Pump(0);
+  if (!waited) Pump(0);
 }
 
 void WindowShell::SleepUntilKeyWaiting(int /*milliseconds*/) {

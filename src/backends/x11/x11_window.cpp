@@ -95,6 +95,7 @@ class X11Window : public NativeWindow {
   void HandleKeyPress(XKeyEvent& event, WindowEvents& events);
   void HandleButtonPress(const XButtonEvent& event, WindowEvents& events);
   void StopWatchingRelease();
+  void ReadKeyboard();
 
   Display* display_ = nullptr;
   Window root_ = 0;
@@ -129,6 +130,9 @@ class X11Window : public NativeWindow {
   bool mapped_ = false;
 
   int width_ = 0, height_ = 0;
+  // The keyboard is asked about (round trips) only once the first picture is on its way: no key
+  // is served before the first event wait.
+  bool keyboardRead_ = false;
   // The key of a held Alt+Enter: a press of it again is its auto-repeat, until it is released.
   unsigned heldToggle_ = 0;
 };
@@ -197,8 +201,7 @@ bool X11Window::Open(const WindowOptions& options) {
   SetProperties(place);
   selections_ = XSelections(display_, window_);
   gc_ = XCreateGC(display_, window_, 0, nullptr);
-  XkbSetDetectableAutoRepeat(display_, True, nullptr);
-  positions_.Read(display_);
+  keyboardRead_ = false;
   canShare_ = XShmQueryExtension(display_);
   XMapWindow(display_, window_);
   if (!CreateImage()) {
@@ -511,6 +514,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
 // blocks), and a timed one reads once before the wait and once after it.
 void X11Window::PumpEvents(int timeoutMs, WindowEvents& events) {
   if (display_ == nullptr) return;
+  if (!keyboardRead_) ReadKeyboard();
   if (timeoutMs < 0) {
     XEvent event;
     XNextEvent(display_, &event);
@@ -523,6 +527,12 @@ void X11Window::PumpEvents(int timeoutMs, WindowEvents& events) {
     if (XEventsQueued(display_, QueuedAfterReading) == 0) return;
   }
   HandleQueued(events);
+}
+
+void X11Window::ReadKeyboard() {
+  keyboardRead_ = true;
+  XkbSetDetectableAutoRepeat(display_, True, nullptr);
+  positions_.Read(display_);
 }
 
 void X11Window::HandleQueued(WindowEvents& events) {
