@@ -1440,8 +1440,7 @@ const DEVICES = [
   { name: 'iPhone 13', share: 'width' }, { name: 'iPhone 13 landscape', share: 'height' },
   { name: 'Pixel 7', share: 'width' }, { name: 'Pixel 7 landscape', share: 'height' },
   { name: 'Galaxy S5', share: 'width' }, { name: 'Galaxy S5 landscape', share: 'height' },
-  // A tablet keeps the pad and the tools beside the picture: its share is told, not judged.
-  { name: 'iPad (gen 7) landscape', share: null },
+  { name: 'iPad (gen 7) landscape', share: 'height' },
 ];
 const LEAST_SHARE = 0.9;
 const READABLE_PX = 16;
@@ -1453,6 +1452,19 @@ async function controlsOutOfReach(page) {
       .filter((box) => box.width < thumb || box.height < thumb || box.left < -0.01 || box.top < -0.01 ||
           box.right > innerWidth + 0.01 || box.bottom > innerHeight + 0.01)
       .map((box) => `${box.name} ${box.width.toFixed(1)} x ${box.height.toFixed(1)} at (${box.left.toFixed(0)}, ${box.top.toFixed(0)})`), THUMB);
+}
+
+// The controls shown that cover part of the picture, with the tools' menu closed.
+async function controlsOverPicture(page) {
+  return page.evaluate(() => {
+    const picture = window.olt.canvas.getBoundingClientRect();
+    return [...document.querySelectorAll('button, a[href], #licence')]
+        .filter((control) => control.offsetParent !== null && control.getClientRects().length)
+        .map((control) => ({ name: control.dataset.key || control.id || control.textContent.trim(), ...control.getBoundingClientRect().toJSON() }))
+        .filter((box) => box.left < picture.right - 0.01 && box.right > picture.left + 0.01 &&
+            box.top < picture.bottom - 0.01 && box.bottom > picture.top + 0.01)
+        .map((box) => `${box.name} at (${box.left.toFixed(0)}, ${box.top.toFixed(0)}) lies over the picture`);
+  });
 }
 
 async function runDevicesCase(browser, url, measured) {
@@ -1476,6 +1488,7 @@ async function runDevicesCase(browser, url, measured) {
         problems.push(`${device.name}: the picture takes ${(share[device.share] * 100).toFixed(0)} % of the ${device.share}`);
       }
       for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}: ${control}`);
+      for (const control of await controlsOverPicture(page)) problems.push(`${device.name}: ${control}`);
       // The tools, behind the menu button where there is one.
       const menu = page.locator('#menu-button');
       if (await menu.isVisible()) {
