@@ -455,6 +455,8 @@ async function runLinkCase(context, url, out) {
     if (!/[#&]seed=\d+/.test(link)) problems.push('the link carries no seed: ' + link);
     const shown = await first.locator('#message a').getAttribute('href');
     if (shown !== link) problems.push(`the page shows ${shown}, not the link ${link}`);
+    const said = await first.locator('#message').innerText();
+    if (/long/.test(said)) problems.push('a short link is said to be long: ' + JSON.stringify(said));
     await second.goto(link);
     await settle(second);
     const replayed = await canvasFrame(second);
@@ -1276,6 +1278,38 @@ async function runLongLinkCase(context, url, out) {
   return { problems, times };
 }
 
+// "Link to this screen" after keys enough for a long link, or for more than a link takes: the
+// address types them, one key more follows.
+const COPIED_LINKS = [
+  { name: 'long', keys: 40000, said: /^Link copied \(a long one, 40 KB: some programs cut links past 32 KB\): http/, link: true },
+  { name: 'too long', keys: LONGEST_SCRIPT, said: /^No link: the keys since the start are more than a link takes/, link: false },
+];
+
+async function runCopiedLinkLengthsCase(browser, url) {
+  const problems = [];
+  const context = await browser.newContext({ serviceWorkers: 'block', permissions: ['clipboard-read', 'clipboard-write'] });
+  try {
+    for (const copied of COPIED_LINKS) {
+      const page = await context.newPage();
+      await page.goto(url + '#keys=' + longScript(copied.keys));
+      await settle(page);
+      await typeScript(page, 'x');
+      await settle(page);
+      await page.locator('#link-button').click();
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '', null, { timeout: STEP_TIMEOUT_MS });
+      const said = await page.locator('#message').innerText();
+      if (!copied.said.test(said)) problems.push(`${copied.name}: the page says ${JSON.stringify(said.slice(0, 200))}`);
+      const link = await page.evaluate(() => window.olt.copiedLink || null);
+      if (copied.link && !(link && link.includes('x'.repeat(1000)))) problems.push(`${copied.name}: no link was made`);
+      if (!copied.link && link) problems.push(`${copied.name}: a link of ${link.length} characters was made`);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+  }
+  return { problems };
+}
+
 // --- The browser's Ctrl letters: the program takes them only while a line is typed ----------
 const BROWSER_CTRL_LETTERS = [['a', 'KeyA', 'ctrl'], ['s', 'KeyS', 'ctrl'], ['d', 'KeyD', 'ctrl'], ['f', 'KeyF', 'ctrl']];
 const NOT_A_LINE = [
@@ -1609,6 +1643,7 @@ async function main() {
       for (const [name, ms] of Object.entries(result.times)) measured(`long link: ${name} reached its screen ${ms} ms after the navigation began`);
       return result;
     });
+    await attempt('copied-link-lengths', () => runCopiedLinkLengthsCase(browser, url));
     await attempt('ctrl-letters-left-to-the-browser', () => runCtrlLettersCase(context, url, args.out));
     await attempt('same-link-twice', () => runSameLinkTwiceCase(context, url, args.out));
     await attempt('page-from-the-disk', () => runFilePageCase(browser, args.page));
