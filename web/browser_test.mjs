@@ -455,6 +455,8 @@ async function runLinkCase(context, url, out) {
     if (!/[#&]seed=\d+/.test(link)) problems.push('the link carries no seed: ' + link);
     const shown = await first.locator('#message a').getAttribute('href');
     if (shown !== link) problems.push(`the page shows ${shown}, not the link ${link}`);
+    const said = await first.locator('#message').innerText();
+    if (/long/.test(said)) problems.push('a short link is said to be long: ' + JSON.stringify(said));
     await second.goto(link);
     await settle(second);
     const replayed = await canvasFrame(second);
@@ -1276,6 +1278,38 @@ async function runLongLinkCase(context, url, out) {
   return { problems, times };
 }
 
+// "Link to this screen" after keys enough for a long link, or for more than a link takes: the
+// address types them, one key more follows.
+const COPIED_LINKS = [
+  { name: 'long', keys: 40000, said: /^Link copied \(a long one, 40 KB: some programs cut links past 32 KB\): http/, link: true },
+  { name: 'too long', keys: LONGEST_SCRIPT, said: /^No link: the keys since the start are more than a link takes/, link: false },
+];
+
+async function runCopiedLinkLengthsCase(browser, url) {
+  const problems = [];
+  const context = await browser.newContext({ serviceWorkers: 'block', permissions: ['clipboard-read', 'clipboard-write'] });
+  try {
+    for (const copied of COPIED_LINKS) {
+      const page = await context.newPage();
+      await page.goto(url + '#keys=' + longScript(copied.keys));
+      await settle(page);
+      await typeScript(page, 'x');
+      await settle(page);
+      await page.locator('#link-button').click();
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '', null, { timeout: STEP_TIMEOUT_MS });
+      const said = await page.locator('#message').innerText();
+      if (!copied.said.test(said)) problems.push(`${copied.name}: the page says ${JSON.stringify(said.slice(0, 200))}`);
+      const link = await page.evaluate(() => window.olt.copiedLink || null);
+      if (copied.link && !(link && link.includes('x'.repeat(1000)))) problems.push(`${copied.name}: no link was made`);
+      if (!copied.link && link) problems.push(`${copied.name}: a link of ${link.length} characters was made`);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+  }
+  return { problems };
+}
+
 // --- The browser's Ctrl letters: the program takes them only while a line is typed ----------
 const BROWSER_CTRL_LETTERS = [['a', 'KeyA', 'ctrl'], ['s', 'KeyS', 'ctrl'], ['d', 'KeyD', 'ctrl'], ['f', 'KeyF', 'ctrl']];
 const NOT_A_LINE = [
@@ -1440,8 +1474,7 @@ const DEVICES = [
   { name: 'iPhone 13', share: 'width' }, { name: 'iPhone 13 landscape', share: 'height' },
   { name: 'Pixel 7', share: 'width' }, { name: 'Pixel 7 landscape', share: 'height' },
   { name: 'Galaxy S5', share: 'width' }, { name: 'Galaxy S5 landscape', share: 'height' },
-  // A tablet keeps the pad and the tools beside the picture: its share is told, not judged.
-  { name: 'iPad (gen 7) landscape', share: null },
+  { name: 'iPad (gen 7) landscape', share: 'height' },
 ];
 const LEAST_SHARE = 0.9;
 const READABLE_PX = 16;
@@ -1453,6 +1486,19 @@ async function controlsOutOfReach(page) {
       .filter((box) => box.width < thumb || box.height < thumb || box.left < -0.01 || box.top < -0.01 ||
           box.right > innerWidth + 0.01 || box.bottom > innerHeight + 0.01)
       .map((box) => `${box.name} ${box.width.toFixed(1)} x ${box.height.toFixed(1)} at (${box.left.toFixed(0)}, ${box.top.toFixed(0)})`), THUMB);
+}
+
+// The controls shown that cover part of the picture, with the tools' menu closed.
+async function controlsOverPicture(page) {
+  return page.evaluate(() => {
+    const picture = window.olt.canvas.getBoundingClientRect();
+    return [...document.querySelectorAll('button, a[href], #licence')]
+        .filter((control) => control.offsetParent !== null && control.getClientRects().length)
+        .map((control) => ({ name: control.dataset.key || control.id || control.textContent.trim(), ...control.getBoundingClientRect().toJSON() }))
+        .filter((box) => box.left < picture.right - 0.01 && box.right > picture.left + 0.01 &&
+            box.top < picture.bottom - 0.01 && box.bottom > picture.top + 0.01)
+        .map((box) => `${box.name} at (${box.left.toFixed(0)}, ${box.top.toFixed(0)}) lies over the picture`);
+  });
 }
 
 async function runDevicesCase(browser, url, measured) {
@@ -1476,6 +1522,7 @@ async function runDevicesCase(browser, url, measured) {
         problems.push(`${device.name}: the picture takes ${(share[device.share] * 100).toFixed(0)} % of the ${device.share}`);
       }
       for (const control of await controlsOutOfReach(page)) problems.push(`${device.name}: ${control}`);
+      for (const control of await controlsOverPicture(page)) problems.push(`${device.name}: ${control}`);
       // The tools, behind the menu button where there is one.
       const menu = page.locator('#menu-button');
       if (await menu.isVisible()) {
@@ -1596,6 +1643,7 @@ async function main() {
       for (const [name, ms] of Object.entries(result.times)) measured(`long link: ${name} reached its screen ${ms} ms after the navigation began`);
       return result;
     });
+    await attempt('copied-link-lengths', () => runCopiedLinkLengthsCase(browser, url));
     await attempt('ctrl-letters-left-to-the-browser', () => runCtrlLettersCase(context, url, args.out));
     await attempt('same-link-twice', () => runSameLinkTwiceCase(context, url, args.out));
     await attempt('page-from-the-disk', () => runFilePageCase(browser, args.page));

@@ -167,10 +167,11 @@ void WebBackend::ShowLatest() {
     canvas.height = Framebuffer::kHeight;
     canvas.colours = kRgbaPalette;
     canvas.black = kRgbaPalette[0];
+    // A new canvas is opaque black, as rgba_ is: the first put needs only the rows that are not.
+    canvas.blank = !everShown_;
     const Rect changed = presenter_->Present(*latest_, canvas);
     if (!changed.IsEmpty() || !everShown_) {
       everShown_ = true;
-      // The first put goes whole, whatever changed: the canvas holds nothing before it.
       ShowPageFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(uint32_t)),
                     changed.IsEmpty() ? 0 : changed.left, changed.IsEmpty() ? 0 : changed.top,
                     changed.IsEmpty() ? 0 : changed.right + 1,

@@ -110,9 +110,15 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
   // would give the same pixels.
   if (x1 == x2 || y1 == y2) {
     const Rect span = Rect::Spanning(x1, y1, x2, y2).Intersected(kScreenRect);
-    for (int y = span.top; y <= span.bottom; ++y) {
-      uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
-      std::fill(line + span.left, line + span.right + 1, color_);
+    if (span.left == span.right) {
+      // A column a byte a row: a fill call per row costs far more than the byte it writes.
+      uint8_t* pixel = &frame_.pixels[span.top * Framebuffer::kWidth + span.left];
+      for (int y = span.top; y <= span.bottom; ++y, pixel += Framebuffer::kWidth) *pixel = color_;
+    } else {
+      for (int y = span.top; y <= span.bottom; ++y) {
+        uint8_t* line = &frame_.pixels[y * Framebuffer::kWidth];
+        std::fill(line + span.left, line + span.right + 1, color_);
+      }
     }
     Mark(span.left, span.top, span.right, span.bottom);
     ++frame_.version;
