@@ -109,6 +109,24 @@ TEST(Win32Keys, CharactersGiveTheirCp866Codes) {
   }
 }
 
+// A Lithuanian layout's number row types letters that have no CP866 code: the keys give their
+// digits there (scan codes 2 to 11 are 1 ... 9, 0), and nothing elsewhere.
+TEST(Win32Keys, TheNumberRowGivesItsDigitsWhereTheLayoutTypesWhatHasNoCode) {
+  struct Case {
+    unsigned utf16;
+    unsigned scanCode;
+    std::optional<Key> key;
+  };
+  for (const Case& c : {
+           Case{u'ą', 2, Key::Char('1')}, Case{u'č', 3, Key::Char('2')},
+           Case{u'“', 11, Key::Char('0')}, Case{u'ą', 16, std::nullopt},  // the Q key: no digit
+           Case{u'Ж', 2, Key::Char(0x86)},  // a character with a code types itself
+       }) {
+    EXPECT_EQ(KeyFromChar(c.utf16, c.scanCode), c.key)
+        << "UTF-16 unit " << c.utf16 << " scan code " << c.scanCode;
+  }
+}
+
 TEST(Win32Keys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
   struct Case {
     const char* name;
