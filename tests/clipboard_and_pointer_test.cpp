@@ -1,5 +1,7 @@
 // What a window does with copy, paste and the pointer, from the texts and line the console
 // hands it: a click at window pixels goes through the scale and the centring to the picture.
+// The texts are the run's own, which the window reads as they stand: each run is kept alive
+// while its texts are read.
 #include "backends/window/clipboard_and_pointer.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +63,8 @@ TEST(ClipboardAndPointer, AClickGoesThroughThePlacementToTheItem) {
 }
 
 TEST(ClipboardAndPointer, NoKeysOffThePictureOrWhileKeysAreWaiting) {
-  const ClipboardAndPointer menu = ToldBy(RunScript("{Enter}"));
+  const ScriptRun menuRun = RunScript("{Enter}");
+  const ClipboardAndPointer menu = ToldBy(menuRun);
   const Placement centred{2, 100, 60};
   const int onFirstItem[] = {100 + 2 * 240, 60 + 2 * 153};
   EXPECT_FALSE(
@@ -77,10 +80,12 @@ TEST(ClipboardAndPointer, NoKeysOffThePictureOrWhileKeysAreWaiting) {
 }
 
 TEST(ClipboardAndPointer, CopiesAndPastesWhatTheConsoleTold) {
-  const ClipboardAndPointer result = ToldBy(RunScript("{Enter}{Enter}{Enter}{Enter}17{Enter}"));
+  const ScriptRun resultRun = RunScript("{Enter}{Enter}{Enter}{Enter}17{Enter}");
+  const ClipboardAndPointer result = ToldBy(resultRun);
   EXPECT_EQ(result.CopyText(), "1111");
   EXPECT_TRUE(result.PasteKeys("5").empty());
-  const ClipboardAndPointer prompt = ToldBy(RunScript("{Enter}{Enter}{Enter}{Down}{Enter}1"));
+  const ScriptRun promptRun = RunScript("{Enter}{Enter}{Enter}{Down}{Enter}1");
+  const ClipboardAndPointer prompt = ToldBy(promptRun);
   EXPECT_EQ(prompt.CopyText(), "1");
   EXPECT_EQ(ScriptOf(prompt.PasteKeys(" 0xdead_beef ")), "DEADBEEF");
 }

@@ -97,7 +97,7 @@ class SdlWindow : public NativeWindow {
   bool OpenWindow(const WindowOptions& options);
   // False, with the reason, when SDL can make no surface for the window.
   bool CheckSurface();
-  int StartScale(const WindowOptions& options, int display) const;
+  int StartScale(const WindowOptions& options) const;
   void FitToDesktop();
   void Handle(const SDL_Event& event, WindowEvents& events);
   void HandleKeyDown(const SDL_Keysym& keysym, bool repeat, WindowEvents& events);
@@ -128,11 +128,6 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // The window is drawn in software: a window surface maps faster and far leaner than a
   // GPU texture for a picture this small. The environment may still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  // Without a Wayland display SDL would still try Wayland, whose library complains on stderr
-  // that it finds no session: X where a display is named, the console's KMS where none is.
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "kmsdrm", SDL_HINT_DEFAULT);
-  }
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())
@@ -184,11 +179,10 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
 
   // A screen smaller than the picture gets a window as big as the screen, which shows the
   // picture's middle.
-  const int display = 0;
-  const int scale = StartScale(options, display);
+  const int scale = StartScale(options);
   int width = Framebuffer::kWidth * scale, height = Framebuffer::kHeight * scale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     width = std::min(width, usable.w);
     height = std::min(height, usable.h);
   }
@@ -244,12 +238,12 @@ void SdlWindow::TearDown() {
   videoUp_ = false;
 }
 
-int SdlWindow::StartScale(const WindowOptions& options, int display) const {
+int SdlWindow::StartScale(const WindowOptions& options) const {
   if (options.scale > 0) return options.scale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) return LargestScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return LargestScale(usable.w, usable.h);
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(display, &mode) == 0) return LargestScale(mode.w, mode.h);
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return LargestScale(mode.w, mode.h);
   return 1;
 }
 
@@ -265,9 +259,7 @@ void SdlWindow::FitToDesktop() {
   SDL_GetWindowSize(window_, &width, &height);
   if (scale * Framebuffer::kWidth < width) {
     SDL_SetWindowSize(window_, Framebuffer::kWidth * scale, Framebuffer::kHeight * scale);
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 }
 

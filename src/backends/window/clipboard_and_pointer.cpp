@@ -5,7 +5,7 @@
 
 namespace olt {
 
-std::string ClipboardAndPointer::CopyText() const { return olt::CopyText(texts_, line_); }
+std::string ClipboardAndPointer::CopyText() const { return olt::CopyText(*texts_, line_); }
 
 std::vector<Key> ClipboardAndPointer::PasteKeys(std::string_view text) const {
   return olt::PasteKeys(text, line_);
@@ -17,7 +17,7 @@ std::vector<Key> ClipboardAndPointer::PointerKeys(PointerAction action, int x, i
   if (keysPending) return {};
   const auto point = PictureAt(x, y, placement);
   if (!point) return {};
-  return olt::PointerKeys(texts_, line_, action, point->x, point->y);
+  return olt::PointerKeys(*texts_, line_, action, point->x, point->y);
 }
 
 }  // namespace olt

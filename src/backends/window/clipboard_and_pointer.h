@@ -15,8 +15,9 @@ namespace olt {
 // typed, as the console last told them, and the keys each action gives on that screen.
 class ClipboardAndPointer {
  public:
-  // From the backend's ShowTexts and LineEditing.
-  void ShowTexts(const ScreenTexts& texts) { texts_ = texts; }
+  // From the backend's ShowTexts and LineEditing. The texts are the drawing layer's own, which
+  // live as long as the run and are read as they stand: nothing is copied at every present.
+  void ShowTexts(const ScreenTexts& texts) { texts_ = &texts; }
   void LineEditing(const EditedLine& line) { line_ = line; }
 
   // What Ctrl+C puts on the clipboard now (UTF-8, no line end).
@@ -29,7 +30,9 @@ class ClipboardAndPointer {
                                bool keysPending) const;
 
  private:
-  ScreenTexts texts_;
+  // None told yet: a screen that says nothing.
+  static inline const ScreenTexts kNoTexts{};
+  const ScreenTexts* texts_ = &kNoTexts;
   EditedLine line_;
 };
 
