@@ -47,6 +47,23 @@ echo before >same.log
 [ "$(head -2 same.log | tr '\n' ' ')" = "before header " ] ||
   fail "--text naming the file stdout appends to: $(cat same.log)"
 
+# The program's own stream under other names is written into the stream, as > writes it.
+for name in /dev/./stdout //dev/stdout /proc/thread-self/fd/1 /proc/self/fd/1; do
+  run --text "$name" 2>err | cat >piped.txt
+  status=${PIPESTATUS[0]}
+  [ "$status" -eq 3 ] && grep -qx "> TRANSLATION" piped.txt ||
+    fail "--text $name into a pipe: status $status, said '$(cat err)'"
+done
+# A file that takes bytes but cannot be synced has them: the run succeeds.
+run --text /proc/self/comm 2>err
+[ $? -eq 3 ] || fail "--text /proc/self/comm: $(cat err)"
+# A file that refuses what is written fails for the reason a shell's > gives.
+shell_said=$( (printf x >/proc/version) 2>&1)
+run --text /proc/version 2>err
+status=$?
+[ "$status" -eq 4 ] && [ "$(sed 's/.*: //' err)" = "$(printf '%s' "$shell_said" | sed 's/.*: //')" ] ||
+  fail "--text /proc/version: status $status, said '$(cat err)' where > says '$shell_said'"
+
 # Two of one run's files that are one file: refused before anything is written.
 printf '{Enter}' >s.keys
 for files in "--screenshot one --text one" "--keys-file s.keys --text s.keys" \

@@ -33,10 +33,14 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// Puts a regular file's written bytes on the disk. A file that cannot be synced (EINVAL: most of
+// /proc and /sys) has nothing more to put there, which is no failure of the write.
+bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
 // Closes fd and says whether everything written reached the file system (close reports the
 // late errors of network and some full file systems); a regular file's bytes are on the disk.
 bool WriteAndClose(int fd, const std::vector<uint8_t>& bytes, bool regular) {
-  bool wrote = WriteAll(fd, bytes) && (!regular || ::fsync(fd) == 0);
+  bool wrote = WriteAll(fd, bytes) && (!regular || Synced(fd));
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   if (!wrote) errno = writeError;
@@ -47,15 +51,17 @@ std::string Failed(const std::string& path, int error) {
   return CannotWrite(path, std::strerror(error));
 }
 
-// The descriptor of the program's own open stream that path names, if it does: /dev/stdout,
-// /dev/fd/N and the like, or the very file that stdout or stderr goes to. Opening such a name
-// again would truncate the file behind the stream (a log the shell appends to) or replace it.
+// The descriptor of the program's own open stream that path names, if it does: /dev/fd/N and
+// the like, or whatever stdout or stderr goes to (a file, a pipe, a terminal) under any name
+// (/dev/stdout, //dev/./stdout, the file's own name). Opening such a name again would truncate
+// the file behind the stream (a log the shell appends to) or replace it, and a pipe's name
+// cannot be opened again at all.
 std::optional<int> OwnStream(const std::string& path) {
   std::optional<int> named;
   const std::string_view name = path;
   if (name == "/dev/stdout") named = 1;
   if (name == "/dev/stderr") named = 2;
-  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
     if (!name.starts_with(folder) || name.size() == folder.size()) continue;
     int fd = 0;
     for (const char c : name.substr(folder.size())) {
@@ -70,7 +76,7 @@ std::optional<int> OwnStream(const std::string& path) {
     return std::nullopt;
   }
   struct stat file;
-  if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+  if (::stat(path.c_str(), &file) != 0) return std::nullopt;
   for (const int fd : {1, 2}) {
     struct stat stream;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -153,10 +159,11 @@ std::string TemporaryName(unsigned attempt) {
 enum class Renamed { kYes, kNo, kNotHere };
 
 // Whole or nothing: the bytes go to a temporary file in the target's folder, on the disk before
-// it is renamed over the target, and the folder's entry on the disk after. kNotHere: the rename
-// cannot be done here (a file mounted on its own), nothing was changed.
+// it is renamed over the target, and the folder's entry on the disk after. kNotHere: nothing
+// was changed, and the file that is there (exists) is to be written in place: it is mounted on
+// its own, or no file can be made beside it (/proc).
 Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& bytes, mode_t mode,
-                       int& error) {
+                       bool exists, int& error) {
   const Place place = PlaceOf(target);
   int folder = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder we may write but not list still takes the file; its entry is then not synced.
@@ -179,13 +186,14 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
   Renamed result = Renamed::kNo;
   if (fd < 0) {
     error = errno;
+    if (exists) result = Renamed::kNotHere;
   } else if (::fchmod(fd, mode) != 0 || !WriteAndClose(fd, bytes, true)) {
     error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
   } else if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
     error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
-    if (error == EBUSY || error == EXDEV) result = Renamed::kNotHere;
+    if (exists && (error == EBUSY || error == EXDEV)) result = Renamed::kNotHere;
   } else {
     result = Renamed::kYes;
     if (syncFolder) ::fsync(folder);
@@ -196,9 +204,9 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
 }
 
 std::string Replace(const std::string& path, const std::string& target,
-                    const std::vector<uint8_t>& bytes, mode_t mode) {
+                    const std::vector<uint8_t>& bytes, mode_t mode, bool exists) {
   int error = 0;
-  switch (WriteReplacing(target, bytes, mode, error)) {
+  switch (WriteReplacing(target, bytes, mode, exists, error)) {
     case Renamed::kYes: return {};
     case Renamed::kNotHere: return WriteInPlace(path, target, bytes);
     case Renamed::kNo: break;
@@ -233,13 +241,13 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
     // A read-only file is refused, as a shell's > refuses it: a rename would not ask.
     if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return Failed(path, errno);
     if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, bytes);
-    return Replace(path, *target, bytes, status.st_mode & 07777);
+    return Replace(path, *target, bytes, status.st_mode & 07777, true);
   }
   if (errno != ENOENT) return Failed(path, errno);
   // A new file gets the permissions that creating it directly would have given.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return Replace(path, *target, bytes, 0666 & ~mask);
+  return Replace(path, *target, bytes, 0666 & ~mask, false);
 }
 
 }  // namespace olt
