@@ -191,6 +191,26 @@ if [ -n "$calls" ] && ! ldd "$olt" 2>/dev/null | grep -q 'lib[at]san'; then
     [ "$(cat signalled/x.png)" = old ] || fail "SIG$signal during the write damaged the file"
     no_temporaries "SIG$signal during the write" signalled
   done
+  # A racer puts a link to another file in place of the one checked, between the checks and
+  # the opening: what the link leads to is left as it was.
+  for how in "a file with two links" "a link to a file with two links"; do
+    rm -rf race && mkdir race
+    printf victim >race/victim.txt
+    printf old >race/t.txt
+    ln race/t.txt race/t-other.txt
+    ln -s victim.txt race/swap
+    name=race/t.txt
+    if [ "$how" = "a link to a file with two links" ]; then
+      ln -s t.txt race/l.txt
+      name=race/l.txt
+    fi
+    LD_PRELOAD=$calls OLT_SWAP_AT_OPEN=$name OLT_SWAP_WITH=race/swap run --text "$name" 2>err
+    status=$?
+    [ "$(cat race/victim.txt)" = victim ] ||
+      fail "$how, swapped for a link after its checks: the link's target was written"
+    [ "$status" -eq 4 ] && grep -qF "cannot write '$name': the file changed while it was opened" err ||
+      fail "$how, swapped for a link: status $status, said '$(cat err)'"
+  done
 else
   echo "skipped: the calls that put a file in place (no preload library, or a sanitized build)"
 fi

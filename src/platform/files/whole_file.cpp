@@ -127,14 +127,34 @@ Place PlaceOf(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// The file a name leads to changed between its checks and its opening (a link or another file
+// was put in its place): nothing is written to what it now leads to.
+constexpr const char* kChanged = "the file changed while it was opened";
+
 // In place: the file is opened as it is (never made), so that a device stays a device and a
-// file keeps its links, owner and mount; a regular file is emptied only once it is open.
+// file keeps its links, owner, attributes and mount; a regular file is emptied only once it is
+// open. The file opened must be the one that was checked (checked): a name that was no link is
+// opened without following one, and a link is followed by the system, which refuses links it
+// protects (a link in a shared folder such as /tmp owned by another user).
 std::string WriteInPlace(const std::string& path, const std::string& target,
-                         const std::vector<uint8_t>& bytes) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Failed(path, errno);
+                         const struct stat& checked, const std::vector<uint8_t>& bytes) {
+  const bool throughLink = path != target;
+  const int fd = ::open(throughLink ? path.c_str() : target.c_str(),
+                        O_WRONLY | O_CLOEXEC | O_NOCTTY | (throughLink ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    return errno == ELOOP && !throughLink ? CannotWrite(path, kChanged) : Failed(path, errno);
+  }
   struct stat status;
-  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failed(path, error);
+  }
+  if (status.st_dev != checked.st_dev || status.st_ino != checked.st_ino) {
+    ::close(fd);
+    return CannotWrite(path, kChanged);
+  }
+  const bool regular = S_ISREG(status.st_mode);
   if (regular && ::ftruncate(fd, 0) != 0) {
     const int error = errno;
     ::close(fd);
@@ -203,12 +223,13 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
   return result;
 }
 
+// exists: the status of the file there, nullptr for a file to make.
 std::string Replace(const std::string& path, const std::string& target,
-                    const std::vector<uint8_t>& bytes, mode_t mode, bool exists) {
+                    const std::vector<uint8_t>& bytes, mode_t mode, const struct stat* exists) {
   int error = 0;
-  switch (WriteReplacing(target, bytes, mode, exists, error)) {
+  switch (WriteReplacing(target, bytes, mode, exists != nullptr, error)) {
     case Renamed::kYes: return {};
-    case Renamed::kNotHere: return WriteInPlace(path, target, bytes);
+    case Renamed::kNotHere: return WriteInPlace(path, target, *exists, bytes);
     case Renamed::kNo: break;
   }
   return Failed(path, error);
@@ -237,17 +258,17 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
   struct stat status;
   if (::stat(target->c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return Failed(path, EISDIR);
-    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, *target, bytes);
+    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, *target, status, bytes);
     // A read-only file is refused, as a shell's > refuses it: a rename would not ask.
     if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return Failed(path, errno);
-    if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, bytes);
-    return Replace(path, *target, bytes, status.st_mode & 07777, true);
+    if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, status, bytes);
+    return Replace(path, *target, bytes, status.st_mode & 07777, &status);
   }
   if (errno != ENOENT) return Failed(path, errno);
   // A new file gets the permissions that creating it directly would have given.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return Replace(path, *target, bytes, 0666 & ~mask, false);
+  return Replace(path, *target, bytes, 0666 & ~mask, nullptr);
 }
 
 }  // namespace olt
