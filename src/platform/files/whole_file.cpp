@@ -132,10 +132,13 @@ Place PlaceOf(const std::string& path) {
 constexpr const char* kChanged = "the file changed while it was opened";
 
 // In place: the file is opened as it is (never made), so that a device stays a device and a
-// file keeps its links, owner, attributes and mount; a regular file is emptied only once it is
-// open. The file opened must be the one that was checked (checked): a name that was no link is
-// opened without following one, and a link is followed by the system, which refuses links it
-// protects (a link in a shared folder such as /tmp owned by another user).
+// file keeps its links, owner, attributes and mount. The file opened must be the one that was
+// checked (checked): a name that was no link is opened without following one, and a link is
+// followed by the system, which refuses links it protects (a link in a shared folder such as
+// /tmp owned by another user). A regular file's room for the new bytes is reserved before any
+// old byte is overwritten, so that a full disk or a size limit leaves it as it was; where the
+// file system cannot reserve room, the file is emptied and written, and a failure can leave
+// it part-written.
 std::string WriteInPlace(const std::string& path, const std::string& target,
                          const struct stat& checked, const std::vector<uint8_t>& bytes) {
   const bool throughLink = path != target;
@@ -155,12 +158,30 @@ std::string WriteInPlace(const std::string& path, const std::string& target,
     return CannotWrite(path, kChanged);
   }
   const bool regular = S_ISREG(status.st_mode);
-  if (regular && ::ftruncate(fd, 0) != 0) {
+  const off_t size = static_cast<off_t>(bytes.size());
+  bool reserved = false;
+  if (regular && size > 0) {
+    reserved = ::fallocate(fd, 0, 0, size) == 0;
+    if (!reserved && errno != EOPNOTSUPP && errno != ENOSYS) {
+      const int error = errno;
+      ::close(fd);
+      return Failed(path, error);
+    }
+  }
+  // With the room reserved the old bytes are overwritten and the rest cut off after; without,
+  // the file is emptied first.
+  if (regular && !reserved && ::ftruncate(fd, 0) != 0) {
     const int error = errno;
     ::close(fd);
     return Failed(path, error);
   }
-  if (!WriteAndClose(fd, bytes, regular)) return Failed(path, errno);
+  // What was reserved beyond the new bytes (the old file's tail) is cut off once they are in.
+  const bool written =
+      WriteAll(fd, bytes) && (!reserved || ::ftruncate(fd, size) == 0) && (!regular || Synced(fd));
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) return Failed(path, error);
+  if (!closed) return Failed(path, errno);
   return {};
 }
 
