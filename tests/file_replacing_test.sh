@@ -151,6 +151,39 @@ else
   echo "skipped: a bind-mounted file (cannot make a mount namespace)"
 fi
 
+# A file replaced keeps its ACL and its extended attributes, and a new file gets what the
+# folder's default ACL gives it, as with >.
+if setfacl -m u:nobody:rw s.keys 2>/dev/null && setfattr -n user.olt -v 1 s.keys 2>/dev/null; then
+  printf old >acl.txt
+  chmod 640 acl.txt
+  setfacl -m u:nobody:rw acl.txt
+  setfattr -n user.comment -v "kept" acl.txt
+  before=$(getfacl -c acl.txt 2>/dev/null)
+  run --text acl.txt 2>err
+  [ $? -eq 3 ] && grep -qx "> TRANSLATION" acl.txt || fail "a file with an ACL: $(cat err)"
+  [ "$(getfacl -c acl.txt 2>/dev/null)" = "$before" ] ||
+    fail "the ACL changed: $(getfacl -c acl.txt 2>/dev/null | tr '\n' ' ') was $(echo "$before" | tr '\n' ' ')"
+  [ "$(getfattr --only-values -n user.comment acl.txt 2>/dev/null)" = kept ] ||
+    fail "the extended attribute user.comment was dropped"
+  mkdir shared
+  setfacl -d -m u::rw,g::rw,o::- shared
+  (umask 022; run --text shared/new.txt; printf x >shared/by-shell.txt)
+  [ "$(stat -c %a shared/new.txt)" = "$(stat -c %a shared/by-shell.txt)" ] &&
+    [ "$(getfacl -c shared/new.txt 2>/dev/null)" = "$(getfacl -c shared/by-shell.txt 2>/dev/null)" ] ||
+    fail "a new file in a folder with a default ACL: mode $(stat -c %a shared/new.txt), > gives $(stat -c %a shared/by-shell.txt)"
+  # A file that had no ACL gets none from the folder's default when it is replaced.
+  printf old >plain.txt
+  chmod 604 plain.txt
+  mv plain.txt shared/plain.txt
+  before=$(getfacl -c shared/plain.txt 2>/dev/null)
+  run --text shared/plain.txt
+  [ "$(getfacl -c shared/plain.txt 2>/dev/null)" = "$before" ] ||
+    fail "a replaced file without an ACL took the folder's default: $(getfacl -c shared/plain.txt | tr '\n' ' ')"
+  no_temporaries "ACLs" "$tmp/shared"
+else
+  echo "skipped: ACLs and extended attributes (setfacl and setfattr missing, or the file system has none)"
+fi
+
 # Names as long as the system takes: 255 bytes, and a path of 4,094.
 long=$(printf 'n%.0s' $(seq 251)).png
 run --screenshot "$long" 2>err

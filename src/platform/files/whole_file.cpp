@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/removed_on_signal.h"
 
@@ -199,12 +201,47 @@ std::string TemporaryName(unsigned attempt) {
 
 enum class Renamed { kYes, kNo, kNotHere };
 
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// Gives the new file at fd the extended attributes of the file it replaces, its access ACL
+// among them; false when one cannot be given (a file system or an owner that does not allow
+// it), and the old file is then to be written in place. File capabilities are left behind, as
+// writing to a file takes them away.
+bool CopyAttributes(const std::string& from, int fd) {
+  std::vector<char> names(1024);
+  ssize_t listed;
+  while ((listed = ::llistxattr(from.c_str(), names.data(), names.size())) < 0 && errno == ERANGE) {
+    names.resize(names.size() * 4);
+  }
+  if (listed < 0) return errno == ENOTSUP;
+  bool hasAccessAcl = false;
+  std::vector<char> value(256);
+  for (size_t at = 0; at < static_cast<size_t>(listed); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    if (std::strcmp(name, "security.capability") == 0) continue;
+    hasAccessAcl = hasAccessAcl || std::strcmp(name, kAccessAcl) == 0;
+    ssize_t length;
+    while ((length = ::lgetxattr(from.c_str(), name, value.data(), value.size())) < 0 &&
+           errno == ERANGE) {
+      value.resize(value.size() * 4);
+    }
+    if (length < 0 || ::fsetxattr(fd, name, value.data(), static_cast<size_t>(length), 0) != 0) {
+      return false;
+    }
+  }
+  // A folder's default ACL gave the new file an ACL the old one did not have.
+  return hasAccessAcl || ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA ||
+         errno == ENOTSUP;
+}
+
 // Whole or nothing: the bytes go to a temporary file in the target's folder, on the disk before
-// it is renamed over the target, and the folder's entry on the disk after. kNotHere: nothing
-// was changed, and the file that is there (exists) is to be written in place: it is mounted on
-// its own, or no file can be made beside it (/proc).
-Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& bytes, mode_t mode,
-                       bool exists, int& error) {
+// it is renamed over the target, and the folder's entry on the disk after. A file replaced
+// (replaced, with its status) hands its permissions and extended attributes on; a new one gets
+// what creating it directly gives (the umask, or the folder's default ACL). kNotHere: nothing
+// was changed, and the file that is there is to be written in place: it is mounted on its own,
+// no file can be made beside it (/proc), or its attributes cannot be handed on.
+Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& bytes,
+                       const struct stat* replaced, int& error) {
   const Place place = PlaceOf(target);
   int folder = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder we may write but not list still takes the file; its entry is then not synced.
@@ -217,24 +254,31 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
   RemovedOnSignal guard;
   std::string temporary;
   int fd = -1;
+  const mode_t created = replaced ? 0600 : 0666;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryName(attempt);
     fd = guard.Guard(folder, temporary.c_str(), [&] {
-      return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
     });
     if (fd < 0 && errno != EEXIST) break;
   }
   Renamed result = Renamed::kNo;
   if (fd < 0) {
     error = errno;
-    if (exists) result = Renamed::kNotHere;
-  } else if (::fchmod(fd, mode) != 0 || !WriteAndClose(fd, bytes, true)) {
+    if (replaced) result = Renamed::kNotHere;
+  } else if (replaced &&
+             (::fchmod(fd, replaced->st_mode & 07777) != 0 || !CopyAttributes(target, fd))) {
+    error = errno;
+    ::close(fd);
+    ::unlinkat(folder, temporary.c_str(), 0);
+    result = Renamed::kNotHere;
+  } else if (!WriteAndClose(fd, bytes, true)) {
     error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
   } else if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
     error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
-    if (exists && (error == EBUSY || error == EXDEV)) result = Renamed::kNotHere;
+    if (replaced && (error == EBUSY || error == EXDEV)) result = Renamed::kNotHere;
   } else {
     result = Renamed::kYes;
     if (syncFolder) ::fsync(folder);
@@ -244,13 +288,13 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
   return result;
 }
 
-// exists: the status of the file there, nullptr for a file to make.
+// replaced: the status of the file there, nullptr for a file to make.
 std::string Replace(const std::string& path, const std::string& target,
-                    const std::vector<uint8_t>& bytes, mode_t mode, const struct stat* exists) {
+                    const std::vector<uint8_t>& bytes, const struct stat* replaced) {
   int error = 0;
-  switch (WriteReplacing(target, bytes, mode, exists != nullptr, error)) {
+  switch (WriteReplacing(target, bytes, replaced, error)) {
     case Renamed::kYes: return {};
-    case Renamed::kNotHere: return WriteInPlace(path, target, *exists, bytes);
+    case Renamed::kNotHere: return WriteInPlace(path, target, *replaced, bytes);
     case Renamed::kNo: break;
   }
   return Failed(path, error);
@@ -283,13 +327,10 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
     // A read-only file is refused, as a shell's > refuses it: a rename would not ask.
     if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return Failed(path, errno);
     if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, status, bytes);
-    return Replace(path, *target, bytes, status.st_mode & 07777, &status);
+    return Replace(path, *target, bytes, &status);
   }
   if (errno != ENOENT) return Failed(path, errno);
-  // A new file gets the permissions that creating it directly would have given.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return Replace(path, *target, bytes, 0666 & ~mask, nullptr);
+  return Replace(path, *target, bytes, nullptr);
 }
 
 }  // namespace olt
