@@ -105,6 +105,25 @@ if ! ldd "$olt" 2>/dev/null | grep -q 'lib[at]san'; then
         fail "ulimit -v $limit, $keys: said '$(head -c 300 "$tmp/err")'"
     done
   done
+  # Just below the least memory --version runs in, where the C++ library cannot keep its own
+  # reserve for an exception: every kilobyte of the edge, found by halving.
+  low=4000 high=40000
+  while [ $((high - low)) -gt 10 ]; do
+    mid=$(((low + high) / 2))
+    if (ulimit -v "$mid" && exec "$olt" --version) >/dev/null 2>&1; then high=$mid; else low=$mid; fi
+  done
+  for limit in $(seq $((high - 200)) 10 $((high + 20))); do
+    (ulimit -v "$limit" && exec "$olt" --version) >/dev/null 2>"$tmp/err"
+    status=$?
+    # The system's loader may fail before the program is in memory at all.
+    [ "$status" -eq 127 ] && continue
+    case $status in
+      0) ;;
+      6) [ "$(cat "$tmp/err")" = "olt: out of memory" ] ||
+        fail "ulimit -v $limit, --version: said '$(head -c 300 "$tmp/err")'" ;;
+      *) fail "ulimit -v $limit, --version: status $status, said '$(head -c 300 "$tmp/err")'" ;;
+    esac
+  done
 else
   echo "skipped: too little memory (a sanitized build)"
 fi
