@@ -25,9 +25,10 @@ test-under-load: test-deps build web web-test-deps windows
 	OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
 	  scripts/test-under-load.sh $(BUILD)
 
-# The inner loop: build, then the unit and screen tests and the quick checks of the tree.
+# The inner loop: build, then the unit and screen tests, the quick checks of the tree and the
+# program's own command-line tests (seconds in all).
 check: test-deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint)$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint|program)$$'
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_TESTS=ON -DOLT_BUILD_BENCH=ON
