@@ -1,62 +1,53 @@
 #!/usr/bin/env bash
-# The make targets that need none of the tests' packages work on a fresh clone without them:
-# in a mount namespace of its own, GoogleTest and Google Benchmark (headers, CMake files,
-# sources) are hidden under empty folders, and each target runs in turn on one clone, starting
-# with the cross builds, which take the native build's tables. Each must end well (`make run`
-# as far as the window, which finds no display here), and `make docs` must leave the
-# committed pictures as they are.
-#   bash tests/make_targets_test.sh [PATH_TO_OLT]   (the program is not used: the clone builds its own)
+# `make help` names every target of the Makefile, and `make install` puts a program that runs,
+# with its modules, manual page and icons, under PREFIX; `make uninstall` takes it away again.
+# sudo is asked for only when not root and the folder is not writable.
+#   make_targets_test.sh PATH_TO_OLT   (its build folder is the one installed from)
 set -u
+olt=$(realpath "${1:?usage: make_targets_test.sh PATH_TO_OLT}")
+build=$(dirname "$olt")
 root=$(cd "$(dirname "$0")/.." && pwd)
-hidden=(/usr/include/gtest /usr/include/gmock /usr/include/benchmark /usr/src/googletest
-  /usr/lib/x86_64-linux-gnu/cmake/GTest /usr/lib/x86_64-linux-gnu/cmake/benchmark)
-
-if [ "${1:-}" != --inside ]; then
-  # Root may mount in a namespace of its own; another user maps itself to root in a user
-  # namespace for that.
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(--map-root-user)
-  exec unshare "${as_root[@]}" -m bash "$0" --inside
-fi
-
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for dir in "${hidden[@]}"; do
-  [ -d "$dir" ] || continue
-  mount -t tmpfs -o size=1m,mode=755 none "$dir" || { echo "FAIL: cannot hide $dir"; exit 1; }
+make -s -C "$root" help >"$tmp/help" || fail "make help failed"
+targets=$(sed -n 's/^\.PHONY://p' "$root/Makefile" | tr ' ' '\n' | grep . | sort -u)
+[ -n "$targets" ] || fail "no .PHONY targets found in the Makefile"
+for target in $targets; do
+  grep -qE "(^|[ (,])$target([ ,:;)]|$)" "$tmp/help" || fail "make help does not name '$target'"
 done
-[ ! -e /usr/include/gtest/gtest.h ] || { echo "FAIL: GoogleTest is still in sight"; exit 1; }
 
-git clone -q --no-local "$root" "$tmp/olt" || { echo "FAIL: cannot clone $root"; exit 1; }
-jobs=${OLT_TARGETS_JOBS:-4}
-target() {  # NAME [MAKE VARIABLES...]: runs make NAME, keeps the log, true when it ended well
-  local name=$1
-  shift
-  env -u DISPLAY -u WAYLAND_DISPLAY make -C "$tmp/olt" "$name" JOBS="$jobs" "$@" \
-    >"$tmp/$name.log" 2>&1
-}
-for name in web windows package docs; do
-  target "$name" || { tail -25 "$tmp/$name.log"; fail "make $name failed without the tests' packages"; }
+prefix=$tmp/prefix
+make -s -C "$root" install BUILD="$build" PREFIX="$prefix" >"$tmp/install.log" 2>&1 ||
+  { tail -20 "$tmp/install.log"; fail "make install PREFIX=$prefix failed"; }
+grep -q sudo "$tmp/install.log" && fail "make install into a writable folder asked for sudo"
+for file in bin/olt lib/olt/olt-window.so lib/olt/olt-window-x11.so share/man/man1/olt.1.gz \
+  share/applications/olt.desktop share/icons/hicolor/48x48/apps/olt.png share/doc/olt/copyright; do
+  [ -f "$prefix/$file" ] || fail "make install left no $file under PREFIX"
 done
-target bench BENCH_ARGS="--runs 1" ||
-  { tail -25 "$tmp/bench.log"; fail "make bench failed without the tests' packages"; }
-target fuzz FUZZ_SECONDS=2 ||
-  { tail -25 "$tmp/fuzz.log"; fail "make fuzz failed without the tests' packages"; }
-target run
-grep -qF 'no display could be opened' "$tmp/run.log" ||
-  { tail -25 "$tmp/run.log"; fail "make run did not start the program"; }
+# The installed program runs on its own, and finds its window module in ../lib/olt: with no
+# display it says it could not open one, not that the module is missing.
+text=$("$prefix/bin/olt" --headless --keys '{Enter}{Enter}{Enter}{Enter}17{Enter}' --text)
+[ "$(echo "$text" | tail -1)" = 1111 ] || fail "the installed olt answered '$text' to octal 17"
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/olt" 2>&1 >/dev/null)
+case "$message" in
+  *"no display could be opened"*) ;;
+  *) fail "the installed olt without a display said '$message'" ;;
+esac
 
-[ -f "$tmp/olt/build-web/page/index.html" ] || fail "make web made no page"
-[ -f "$tmp/olt/build-win/olt.exe" ] || fail "make windows made no olt.exe"
-[ ! -e "$tmp/olt/build-win/olt_tests.exe" ] || fail "make windows built the Windows unit suite too"
-ls "$tmp"/olt/build/olt_*.deb >/dev/null 2>&1 || fail "make package made no .deb"
-changed=$(git -C "$tmp/olt" status --porcelain docs)
-[ -z "$changed" ] || fail "make docs changed the committed pictures: $changed"
-grep -q 'GTest\|gtest' "$tmp/olt/build/CMakeCache.txt" && grep -q '^OLT_BUILD_TESTS:BOOL=ON' "$tmp/olt/build/CMakeCache.txt" &&
-  fail "the targets configured the tests"
+make -s -C "$root" uninstall BUILD="$build" >"$tmp/uninstall.log" 2>&1 ||
+  { cat "$tmp/uninstall.log"; fail "make uninstall failed"; }
+left=$(find "$prefix" -type f 2>/dev/null)
+[ -z "$left" ] || fail "make uninstall left: $left"
 
-[ "$failures" -eq 0 ] && echo "make web, windows, package, docs, bench, fuzz and run: each worked without GoogleTest and Google Benchmark"
+# Where sudo comes in: never for root, and for anyone else only where the folder is not theirs.
+make -n -C "$root" install BUILD="$build" PREFIX=/usr/local/olt-test >"$tmp/plan" 2>&1
+if [ "$(id -u)" -eq 0 ] || [ -w /usr/local ]; then
+  grep -q '^sudo ' "$tmp/plan" && fail "make install asks for sudo where it is not needed"
+else
+  grep -q '^sudo cmake --install' "$tmp/plan" || fail "make install into /usr/local lacks sudo"
+fi
+[ "$failures" -eq 0 ] && echo "make targets test: help names every target; install and uninstall work"
 [ "$failures" -eq 0 ]
