@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test check build program deps test-deps clean web web-deps web-test-deps windows windows-deps
+.PHONY: help run test check build program deps test-deps clean web web-deps web-test-deps windows windows-deps
+.PHONY: install uninstall
 # The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
 WEB_BUILD ?= build-web
 WEB_PAGE = $(abspath $(WEB_BUILD))/page
@@ -32,6 +33,19 @@ program:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target olt
+
+# Copies what the package holds under PREFIX (the program finds its modules in ../lib/olt).
+# sudo only when not root and PREFIX is not writable.
+PREFIX ?= /usr/local
+INSTALL_AS = $(if $(filter 0,$(shell id -u)),,$(if $(shell t='$(DESTDIR)$(PREFIX)'; \
+  while [ ! -e "$$t" ]; do t=$$(dirname "$$t"); done; [ -w "$$t" ] || echo no),sudo))
+install: deps program
+	cmake --build $(BUILD) -j $(JOBS) --target olt olt_installed_files
+	$(INSTALL_AS) cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo 'make uninstall: no $(BUILD)/install_manifest.txt (make install writes it)' >&2; exit 2; }
+	$(INSTALL_AS) xargs -d '\n' rm -f -- <$(BUILD)/install_manifest.txt
 
 deps:
 	scripts/install-deps.sh run
@@ -129,3 +143,29 @@ fuzz: fuzz-build
 
 soak: build
 	tests/soak/soak.sh $(BUILD)/olt_soak
+
+# `make help` names every .PHONY target (tests/make_targets_test.sh checks it).
+help:
+	@echo 'make run        install what is missing, build the program alone (build/olt), open it'
+	@echo '                (ARGS=... passes options)'
+	@echo 'make test       everything below built, then every test'
+	@echo 'make check      build, then the unit and screen tests and the quick checks, in seconds'
+	@echo 'make build      the program, the tests and the benchmarks, in build/'
+	@echo 'make program    the program and its window modules only'
+	@echo 'make install    build/olt, its modules, manual page, desktop entry and icons under PREFIX'
+	@echo '                (default /usr/local; DESTDIR is honoured); sudo only when needed'
+	@echo 'make uninstall  remove what make install put under PREFIX'
+	@echo 'make package    the quick Debian package: build/olt_<version>_<arch>.deb and its .ddeb'
+	@echo 'make docs       every screenshot in docs/screens, from headless runs'
+	@echo 'make web        the web page, in build-web/page'
+	@echo 'make windows    olt.exe and olt-<version>-win64.zip, in build-win/'
+	@echo 'make bench      the benchmarks (bench/run --help)'
+	@echo 'make bench-windows  olt.exe under Wine beside the Linux program'
+	@echo 'make test-sanitize  the suite under ASan and UBSan, in build-sanitize/'
+	@echo 'make fuzz       the fuzz targets for FUZZ_SECONDS (fuzz-build: only build them;'
+	@echo '                fuzz-smoke: a bounded pass)'
+	@echo 'make soak       the soak test'
+	@echo 'make deps       install what make run needs (test-deps, package-deps, web-deps,'
+	@echo '                web-test-deps, windows-deps: what the others need)'
+	@echo 'make clean      remove every build folder'
+	@echo 'make help       this list'
