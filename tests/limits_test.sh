@@ -75,8 +75,14 @@ expect 2 "olt: cannot read the key file '$tmp/a\\x0Ab': No such file or director
   --headless --keys-file "$tmp/a"$'\n'"b"
 
 # A reader that quits: the program ends by SIGPIPE as other tools in a pipeline do (128 + 13).
-{ sleep 0.2; env --default-signal=PIPE "$olt" --help; echo $? >"$tmp/status"; } | true
-[ "$(cat "$tmp/status")" = 141 ] || fail "a reader that quits: status $(cat "$tmp/status")"
+# The program writes only once the reader has gone, so that no write can get into the pipe first.
+exec {to_reader}> >(exec true)
+reader=$!
+while kill -0 "$reader" 2>/dev/null; do sleep 0.01; done
+env --default-signal=PIPE "$olt" --help >&"$to_reader"
+status=$?
+exec {to_reader}>&-
+[ "$status" = 141 ] || fail "a reader that quits: status $status"
 grep -qE '^\| 128 \+ N \|.*141 SIGPIPE' "$(dirname "$0")/../README.md" ||
   fail "the README's exit-status table does not tell 141 for a closed pipe"
 

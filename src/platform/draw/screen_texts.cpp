@@ -77,13 +77,16 @@ std::string ScreenText::Utf8() const {
 }
 
 void ScreenTexts::Clear() {
+  if (!texts_.empty() || anyCell_) ++revision_;
   texts_.clear();
   if (anyCell_) cells_.fill({});
   anyCell_ = false;
 }
 
 void ScreenTexts::RemoveTouching(const Rect& area) {
-  std::erase_if(texts_, [&](const ScreenText& text) { return Touches(text.box, area); });
+  if (std::erase_if(texts_, [&](const ScreenText& text) { return Touches(text.box, area); }) != 0) {
+    ++revision_;
+  }
 }
 
 void ScreenTexts::Cover(const Rect& area) {
@@ -95,7 +98,9 @@ void ScreenTexts::Cover(const Rect& area) {
        ++row) {
     for (int column = onScreen.left / kConsoleCellWidth;
          column <= onScreen.right / kConsoleCellWidth; ++column) {
-      cells_[row * kConsoleColumns + column] = {};
+      Cell& cell = cells_[row * kConsoleColumns + column];
+      if (cell.glyph >= 0) ++revision_;
+      cell = {};
     }
   }
 }
@@ -126,8 +131,10 @@ void ScreenTexts::AddText(int x, int y, int size, uint8_t color, std::string_vie
     text.glyphs += glyphs;
     text.box.right = box.right;
     text.serial = nextSerial_++;
+    ++revision_;
     return;
   }
+  ++revision_;
   texts_.push_back({box, TextFont::k8x8, size, color, std::string(glyphs), nextSerial_++, false});
 }
 
@@ -136,11 +143,13 @@ void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
   // The cell's background is painted too: whatever text lay under it is broken.
   RemoveTouching(CellBox(column, row));
   cells_[(row - 1) * kConsoleColumns + (column - 1)] = {glyph, nextSerial_++};
+  ++revision_;
   anyCell_ = true;
 }
 
 void ScreenTexts::NamePicture(const Rect& box, std::string_view utf8) {
   RemoveTouching(box);
+  ++revision_;
   texts_.push_back({box, TextFont::kPicture, 1, 0, std::string(utf8), nextSerial_++, false});
 }
 
@@ -151,6 +160,7 @@ bool ScreenTexts::Highlight(int x, int y) {
     changed |= text.highlighted != wanted;
     text.highlighted = wanted;
   }
+  if (changed) ++revision_;
   return changed;
 }
 
@@ -158,6 +168,7 @@ bool ScreenTexts::MarkAnswer(int x, int y) {
   bool found = false;
   for (ScreenText& text : texts_) {
     if (text.box.left != x || text.box.top != y) continue;
+    if (!text.answer) ++revision_;
     text.answer = true;
     found = true;
   }

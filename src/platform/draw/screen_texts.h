@@ -64,6 +64,10 @@ class ScreenTexts {
   // Every text, top to bottom, then left to right. A row's console cells make one text a run,
   // without the blank cells at its ends.
   std::vector<ScreenText> InReadingOrder() const;
+  // Changes whenever what the texts say changes (one appears, goes, or takes or loses the
+  // highlight), and only then: what was aimed at the screen as it was shown can tell whether
+  // that screen still shows, and a copy taken ahead whether it is still what a copy takes.
+  uint64_t Revision() const { return revision_; }
 
  private:
   void RemoveTouching(const Rect& area);
@@ -76,6 +80,7 @@ class ScreenTexts {
   std::array<Cell, kConsoleColumns * kConsoleRows> cells_{};
   bool anyCell_ = false;  // whether a cell was painted since the cells were last all cleared
   uint64_t nextSerial_ = 1;
+  uint64_t revision_ = 1;
 };
 
 // The texts as lines of UTF-8 in reading order, the highlighted one marked with "> ".
