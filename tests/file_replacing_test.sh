@@ -135,6 +135,22 @@ else
   echo "skipped: another user's file, a locked folder, a read-only file (not root)"
 fi
 
+# Another user's link in a shared folder is refused where the system protects such links, as
+# > refuses it (fs.protected_symlinks, Debian's default), whether the file behind it is
+# replaced or written in place.
+if [ "$(id -u)" -eq 0 ] && [ "$(cat /proc/sys/fs/protected_symlinks 2>/dev/null)" = 1 ]; then
+  mkdir -m 1777 shared-tmp
+  printf victim >root-victim.txt
+  ln -s "$tmp/root-victim.txt" shared-tmp/link.txt
+  chown -h 65534:65534 shared-tmp/link.txt
+  run --text shared-tmp/link.txt 2>err
+  status=$?
+  [ "$status" -eq 4 ] && grep -qF "Permission denied" err && [ "$(cat root-victim.txt)" = victim ] ||
+    fail "another user's link in a sticky folder: status $status, said '$(cat err)', the file holds $(head -c 20 root-victim.txt)"
+else
+  echo "skipped: another user's link in a shared folder (needs root and fs.protected_symlinks = 1)"
+fi
+
 # A file mounted on its own, as a container's -v out.png:/out.png mounts it.
 if unshare -m true 2>/dev/null; then
   mkdir mounted
