@@ -18,8 +18,8 @@ version=$("$olt" --version | head -1 | cut -d' ' -f2)
 zip=$win_build/olt-$version-win64.zip
 [ -f "$zip" ] || { echo "FAIL: no $zip (make windows writes it)"; exit 1; }
 listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$listed" = "GPL-2.txt LICENSE README.txt olt.exe " ] ||
-  fail "the zip holds '$listed', not GPL-2.txt LICENSE README.txt olt.exe"
+[ "$listed" = "GPL-2.txt LICENSE README.txt olt.com olt.exe " ] ||
+  fail "the zip holds '$listed', not GPL-2.txt LICENSE README.txt olt.com olt.exe"
 unzip -q "$zip" -d "$work/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 cmp -s "$work/unpacked/LICENSE" "$root/LICENSE" || fail "the zip's LICENSE is not the project's"
 # Windows' line ends, every line; the GPL's text as Debian keeps it.
@@ -32,7 +32,8 @@ cmp -s <(tr -d '\r' <"$work/unpacked/GPL-2.txt") /usr/share/common-licenses/GPL-
   fail "the zip's GPL-2.txt is not the GPL, version 2"
 readme=$(tr -d '\r' <"$work/unpacked/README.txt")
 for needed in "OLT $version for 64-bit Windows" "--headless --keys" "Exit statuses" "MIT License" \
-  "GNU General Public" "console-data" "GPL-2.txt"; do
+  "GNU General Public" "console-data" "GPL-2.txt" "olt.com" '.\olt --help' '$LASTEXITCODE' \
+  "@echo off" "More info" "Run anyway" "6    out of memory"; do
   [[ "$readme" == *"$needed"* ]] || fail "README.txt does not say '$needed'"
 done
 [[ "$readme" == *"make "* || "$readme" == *"apt"* ]] && fail "README.txt speaks of Linux building"
@@ -40,6 +41,9 @@ done
 # A windowed program, so that Explorer opens no console beside it.
 headers=$(x86_64-w64-mingw32-objdump -p "$work/unpacked/olt.exe")
 grep -qE '^Subsystem.*\(Windows GUI\)' <<<"$headers" || fail "olt.exe is not a Windows GUI program"
+# Its twin for consoles, which cmd and PowerShell wait for.
+grep -qE '^Subsystem.*\(Windows CUI\)' <<<"$(x86_64-w64-mingw32-objdump -p "$work/unpacked/olt.com")" ||
+  fail "olt.com is not a console program"
 # Its resources: an icon group (type 14) with its icons (3), the version (16), the manifest (24).
 types=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
   sed -n 's/^0[0-9a-f][0-9a-f]   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
