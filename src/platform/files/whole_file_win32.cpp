@@ -100,6 +100,19 @@ std::optional<std::string> WriteDevice(const std::string& path, const std::wstri
   return error;
 }
 
+// Whether another program holds the file open without letting it be replaced: a replace is
+// refused as "access denied" then, though nothing is wrong with the permissions.
+bool HeldByAnother(const std::wstring& path) {
+  const HANDLE probe =
+      CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // A short name of fixed length beside the target, so that it fits wherever the target fits.
 std::wstring TemporaryName(const std::wstring& folder, unsigned attempt) {
   wchar_t name[32];
@@ -181,7 +194,8 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
   }
   if (!MoveFileExW(temporary.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
+    DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && HeldByAnother(target)) error = ERROR_SHARING_VIOLATION;
     DeleteFileW(temporary.c_str());
     SetLastError(error);
     return Failed(path);
