@@ -1,5 +1,5 @@
-# The Windows download: olt-<version>-win64.zip holding olt.exe, a short README.txt for the
-# people who unpack it, the source's licence and the GPL, version 2, of the glyph data built in
+# The Windows download: olt-<version>-win64.zip holding olt.exe and olt.com (its twin for
+# consoles), a short README.txt for the people who unpack it, the source's licence and the GPL, version 2, of the glyph data built in
 # (Windows' own editors take CRLF line ends).
 #   cmake --build build-win --target package
 set(OLT_GPL2 /usr/share/common-licenses/GPL-2 CACHE FILEPATH "The GPL, version 2 (Debian's base-files)")
@@ -14,7 +14,7 @@ foreach(pair README.txt=${OLT_ZIP_DIR}/README.lf GPL-2.txt=${OLT_GPL2})
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE ${OLT_ZIP_DIR}/${CMAKE_MATCH_1} "${text}")
 endforeach()
-install(TARGETS olt RUNTIME DESTINATION .)
+install(TARGETS olt olt_com RUNTIME DESTINATION .)
 install(FILES ${OLT_ZIP_DIR}/README.txt ${OLT_ZIP_DIR}/GPL-2.txt ${CMAKE_SOURCE_DIR}/LICENSE
         DESTINATION .)
 
