@@ -10,15 +10,18 @@ set(OLT_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 # the 16-pixel minimum of a menu to the 512 a software store shows, and the scalable one.
 set(OLT_THEME_ICON_SIZES 16 24 32 48 64 128 256 512)
 
-# The project has no mail address or home page of its own yet; none is made up. The package
-# and the changelog name the maintainer from here.
-set(OLT_MAINTAINER "olt developers")
+# The maintainer is set in one place, debian/control's Maintainer field, which this package
+# takes too. The project has no mail address or home page of its own yet; none is made up.
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/control OLT_MAINTAINER REGEX "^Maintainer: ")
+string(REGEX REPLACE "^Maintainer: *" "" OLT_MAINTAINER "${OLT_MAINTAINER}")
 
-# --- The manual page and the changelog carry the project's version, gzipped as Debian keeps them
+# --- The manual page carries the project's version; it and debian/changelog are gzipped as Debian
+# keeps them (the changelog under the name dh_installchangelogs gives it).
 set(OLT_GZIPPED "")
 configure_file(${OLT_PACKAGING_DIR}/olt.metainfo.xml ${OLT_PACKAGING_OUT}/olt.metainfo.xml @ONLY)
-foreach(name olt.1 changelog)
-  configure_file(${OLT_PACKAGING_DIR}/${name}.in ${OLT_PACKAGING_OUT}/${name} @ONLY)
+configure_file(${OLT_PACKAGING_DIR}/olt.1.in ${OLT_PACKAGING_OUT}/olt.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/debian/changelog ${OLT_PACKAGING_OUT}/changelog.Debian COPYONLY)
+foreach(name olt.1 changelog.Debian)
   add_custom_command(
     OUTPUT ${OLT_PACKAGING_OUT}/${name}.gz
     COMMAND gzip -9 -n -k -f ${OLT_PACKAGING_OUT}/${name}
@@ -42,7 +45,7 @@ install(FILES ${OLT_ICON_DIR}/scalable/apps/olt.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # What software stores show (AppStream).
 install(FILES ${OLT_PACKAGING_OUT}/olt.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${OLT_PACKAGING_DIR}/copyright ${OLT_PACKAGING_OUT}/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${OLT_PACKAGING_OUT}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- The Debian package ----------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #   scripts/install-deps.sh package  what `make package` and its checks need: dpkg-shlibdeps,
 #                                  dpkg-buildflags, file, lintian, hardening-check (devscripts),
 #                                  desktop-file-validate, appstreamcli, groff, git (the
-#                                  reproducible build's clean clones)
+#                                  reproducible build's clean clones and make dist), xz, and
+#                                  dpkg-buildpackage's debhelper, build-essential and fakeroot,
+#                                  autopkgtest for the source package's tests
 #   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
 #   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and zlib for
 #                                  mingw (its deflate), Wine (with its server) for the Windows
@@ -27,6 +29,7 @@ web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev wine64
   googletest unzip)
 package_pkgs=(dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base git
+  build-essential debhelper fakeroot autopkgtest xz-utils
   python3-debian)
 bench_pkgs=(libxdamage-dev x11-apps xbitmaps xfonts-base python3 strace)
 

@@ -6,5 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null) && [ -n "$epoch" ]; then
   echo "$epoch"
 else
-  date -u -d "$(sed -n 's/^ -- .*>\{0,1\}  //p' "$root/packaging/changelog.in" | head -1)" +%s
+  date -u -d "$(sed -n 's/^ -- .*>\{0,1\}  //p' "$root/debian/changelog" | head -1)" +%s
 fi
