@@ -7,7 +7,7 @@
 #        libraries recommended, the rest depended on); without the postinst and postrm that
 #        CPack adds for any library under /usr/lib (the window modules are private, so ldconfig
 #        has nothing to do and `apt remove` must leave no configuration behind); the
-#        compilers' .comment section stripped as dh_strip does;
+#        compilers' .comment section stripped as dh_strip does; lintian's overrides;
 #   olt-dbgsym: the control file dh_gencontrol gives a debug-symbols package of olt, md5sums
 #        with the files' own paths (CPack writes its staging folder's), its documentation
 #        folder olt's.
@@ -51,6 +51,8 @@ for package in "$@"; do
       ;;
     *.deb)
       rm -f "$root/DEBIAN/postinst" "$root/DEBIAN/postrm" "$root/DEBIAN/control"
+      # lintian's overrides, where dh_lintian puts them.
+      install -D -m 0644 debian/olt.lintian-overrides "$root/usr/share/lintian/overrides/olt"
       while IFS= read -r elf; do
         objcopy --remove-section=.comment "$elf"
       done < <(find "$root/usr" -type f \( -name '*.so' -o -path '*/bin/*' \) | LC_ALL=C sort)
