@@ -111,8 +111,7 @@ for words in ("console-data", "kbd package", "unknown"):
 assert "make dist" in header.source and "apt-get source" in header.source, "no Source: " + str(header.source)
 contact = " ".join(header.upstream_contact)
 assert "@" in contact and ".invalid>" in contact, contact
-texts = {p.license.synopsis: p.license.text for p in parsed.all_license_paragraphs()}
-assert "/usr/share/common-licenses/GPL-2" in texts.get("GPL-2", ""), "no GPL-2 licence text"
+assert "/usr/share/common-licenses/GPL-2" in header.license.text, "no GPL-2 licence text"
 PY
 
 # Every ELF file is hardened as dpkg-buildflags' hardening=+all asks. Debian 12's C start files
