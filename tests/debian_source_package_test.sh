@@ -82,7 +82,7 @@ quick_dbgsym=$clone/build-cpack/olt-dbgsym_${version}_$arch.ddeb
 # Mode, owner and path (and a link's target) of every member; a build id is a build's own.
 members() {
   dpkg-deb -c "$1" | awk '{ $3 = ""; $4 = ""; $5 = ""; print }' |
-    sed -E 's|\.build-id/[0-9a-f]{2}/[0-9a-f]+\.debug|.build-id/ID.debug|; s/  +/ /g' | sort
+    sed -E 's|\.build-id/[0-9a-f]{2}/([0-9a-f]+\.debug)?|.build-id/XX/\1|; s|/[0-9a-f]+\.debug$|/ID.debug|; s/  +/ /g' | sort
 }
 # dh_dwz gathers the debug information the three files share into one file of the dbgsym
 # package; the quick package keeps it in each file. That is the one difference allowed.
