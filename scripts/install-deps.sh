@@ -17,7 +17,8 @@
 #   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
 #   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and zlib for
 #                                  mingw (its deflate), Wine (with its server) for the Windows
-#                                  tests; GoogleTest's sources
+#                                  tests; GoogleTest's sources; zip for the zip's fixed order and
+#                                  times
 # Several groups may be named at once. Only missing packages are installed; nothing is asked.
 set -euo pipefail
 
@@ -27,7 +28,7 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evil
   clang-format x11-xkb-utils xkb-data xclip)
 web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev wine64
-  googletest unzip)
+  googletest unzip zip)
 package_pkgs=(dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base git
   build-essential debhelper fakeroot autopkgtest xz-utils
   python3-debian)
