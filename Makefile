@@ -19,6 +19,13 @@ test: test-deps build web web-test-deps windows
 	  ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
+# The same suite with every core kept busy by stress-ng and twice as many tests at once as
+# cores: what a loaded machine would make of a test that only passes on an idle one.
+.PHONY: test-under-load
+test-under-load: test-deps build web web-test-deps windows
+	OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
+	  scripts/test-under-load.sh $(BUILD)
+
 # The inner loop: build, then the unit and screen tests and the quick checks of the tree.
 check: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint)$$'

@@ -4,7 +4,9 @@
 #                                  console fonts
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool, xprop,
 #                                  ImageMagick, evilwm, setxkbmap and xwininfo (keyboard layouts, screens), xclip
-#                                  (the clipboard tests), clang (fuzzing), clang-format (the
+#                                  (the clipboard tests), acl and attr (the file tests' ACLs and
+#                                  extended attributes), clang (fuzzing), stress-ng (make
+#                                  test-under-load), clang-format (the
 #                                  format check), the package group, and
 #                                  what bench/run needs: the Damage extension's headers, strace, xcalc
 #                                  (the peer it measures, with its bitmaps and fonts) and Python
@@ -25,7 +27,7 @@ set -euo pipefail
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev
   console-data)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
-  clang-format x11-xkb-utils xkb-data xclip)
+  clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr)
 web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev wine64
   googletest unzip zip)

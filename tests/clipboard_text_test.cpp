@@ -58,6 +58,26 @@ TEST(PasteKeys, CleansTheTextUpForThePrompt) {
       // The first line only, and nothing past the line's end.
       {10, "12\n34", "12"},
       {10, "\r\n12", ""},
+      {10, "12\u008534", "12"},
+      {10, "12\u202834", "12"},
+      {10, "12\u202934", "12"},
+      // Invisible characters a web page or a file puts into text are left out.
+      {10, "\uFEFF12", "12"},
+      {10, "1\u200B2\u20603", "123"},
+      {16, "\uFEFF0x1f", "1F"},
+      // The dashes a negative number is typeset with are minus signs.
+      {10, "\u22125", "-5"},
+      {10, "\u20125", "-5"},
+      {10, "\u20135", "-5"},
+      {10, "\uFE635", "-5"},
+      {10, "\uFF0D5", "-5"},
+      {10, "\u20145", "?5"},
+      // Full-width digits and letters are their ASCII forms.
+      {10, "\uFF11\uFF17", "17"},
+      {16, "\uFF46\uFF26\uFF10", "FF0"},
+      {16, "\uFF10\uFF58\uFF11\uFF46", "1F"},
+      {10, "\uFF5A", "z"},
+      {10, "\uFF01", "?"},
       // What the prompt cannot take is typed, to be refused at Enter: '?' stands for what the
       // line cannot hold (a control code, a character without a CP866 code, broken UTF-8).
       {10, "12z", "12z"},
@@ -101,6 +121,7 @@ TEST(PasteScript, TypesAsTheKeysWould) {
       {HexToDecimal, "{Paste: 0xdead_beef }{Enter}", "DEADBEEF{Enter}"},
       {BinaryToDecimal, "{Paste:0b1111_0000}{Enter}", "11110000{Enter}"},
       {OctalToBinary, "{Paste:0o17}{Enter}", "17{Enter}"},
+      {DecimalToHex, "{Paste:\u22125}{Enter}", "-5{Enter}"},
       {DecimalToHex, "{Paste:2'147'483'647\nnext line}{Enter}", "2147483647{Enter}"},
       // A refused character is answered at Enter, as typing it is.
       {DecimalToHex, "{Paste:12z}{Enter}", "12z{Enter}"},

@@ -20,8 +20,8 @@ expect() {
 }
 
 # One number rule: decimal digits, leading zeros allowed, no sign.
-expect 2 "olt: key script: unknown key token '{Wait:-0}' at position 1" --headless --keys '{Wait:-0}'
-expect 2 "olt: key script: unknown key token '{Wait:+5}' at position 1" --headless --keys '{Wait:+5}'
+expect 2 "olt: key script: wait token '{Wait:-0}' at position 1: '-0' is not a whole number of milliseconds (digits only, 0 to 2147483647)" --headless --keys '{Wait:-0}'
+expect 2 "olt: key script: wait token '{Wait:+5}' at position 1: '+5' is not a whole number of milliseconds (digits only, 0 to 2147483647)" --headless --keys '{Wait:+5}'
 expect 2 "olt: --seed needs a whole number from 0 to 4294967295, not '-0'" --headless --seed -0
 expect 2 "olt: --scale needs a number from 1 to 8, not '-1'" --scale -1
 expect 2 "olt: key script: unknown key token '{F13}' at position 1" --headless --keys '{F13}'
@@ -37,10 +37,11 @@ for pair in 'Wait:007=Wait:7' 'Wait:0=Wait:00'; do
 done
 expect 3 "" --headless --seed 007 --keys '{Enter}'
 
-# Positions count characters, as a user reads them; a byte-order mark is none.
+# Positions count characters, as a user reads them; a byte-order mark is none. A key file's
+# errors give the line and the column.
 expect 2 "olt: key script: unknown key token '{Bad}' at position 3" --headless --keys 'ДЖ{Bad}'
 printf '\xEF\xBB\xBF\xD0\x94{Bad}' >"$tmp/marked.keys"
-expect 2 "olt: key file '$tmp/marked.keys': unknown key token '{Bad}' at position 2" \
+expect 2 "olt: key file '$tmp/marked.keys': unknown key token '{Bad}' at line 1, column 2" \
   --headless --keys-file "$tmp/marked.keys"
 [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "a key file's error took $(wc -l <"$tmp/err") lines"
 

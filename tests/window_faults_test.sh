@@ -145,6 +145,9 @@ stop_window
 stop_xvfb
 
 # --- The server going away while the window opens: olt's one line, never Xlib's ----------------
+# The server's number is one apart from those other tests' servers get, as olt may connect only
+# after the server has gone.
+xvfb_apart=1
 for run in 1 2 3 4 5 6; do
   start_xvfb 1024x768
   "$olt" --scale 1 >/dev/null 2>"$work/opening.err" &
@@ -165,13 +168,11 @@ for run in 1 2 3 4 5 6; do
 done
 
 # --- DISPLAY=:N.1 opens the window on the second screen ------------------------------------------
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -screen 1 1024x768x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-two_screens=":$(head -1 "$work/display")"
-for _ in $(seq 100); do DISPLAY="$two_screens.1" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+xvfb_apart=
+xvfb_screens=(1024x768x24)
+start_xvfb 800x600
+xvfb_screens=()
+two_screens=$DISPLAY
 DISPLAY="$two_screens.1" "$olt" --scale 1 2>>"$work/olt.err" &
 olt_pid=$!
 found=

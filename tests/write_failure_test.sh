@@ -91,6 +91,43 @@ else
   echo "skipped: the full file system (cannot make a mount namespace)"
 fi
 
+# A file written in place (it has a second link) on a file system with no room left, and over
+# the size limit: the write fails before any old byte is overwritten. (The Help page's picture
+# takes two pages of the tmpfs, where the old file holds one.)
+in_namespace=(unshare -m)
+[ "$(id -u)" -eq 0 ] || in_namespace=(unshare -rm)
+if "${in_namespace[@]}" true 2>/dev/null; then
+  mkdir "$tmp/full"
+  "${in_namespace[@]}" bash -c '
+    mount -t tmpfs -o size=64k none "$1" || exit 99
+    printf old >"$1/x.png"
+    ln "$1/x.png" "$1/other-name.png"
+    cat /dev/zero >"$1/filler" 2>/dev/null
+    "$2" --headless --keys "{Enter}{Down}{Down}{Enter}" --screenshot "$1/x.png" 2>"$3/err"
+    echo "$?" >"$3/status"
+    cat "$1/x.png" >"$3/kept"' - "$tmp/full" "$olt" "$tmp"
+  if [ "$(cat "$tmp/status")" = 99 ]; then
+    echo "skipped: a full file system under a file with two links (cannot mount a tmpfs)"
+  else
+    [ "$(cat "$tmp/status")" = 4 ] &&
+      grep -qF "olt: cannot write '$tmp/full/x.png': No space left on device" "$tmp/err" ||
+      fail "a full file system under a file with two links: status $(cat "$tmp/status"), said '$(cat "$tmp/err")'"
+    [ "$(cat "$tmp/kept")" = old ] ||
+      fail "a file with two links on a full file system holds $(wc -c <"$tmp/kept") bytes of a new picture"
+    rm -f "$tmp/kept"
+  fi
+else
+  echo "skipped: a full file system under a file with two links (cannot make a mount namespace)"
+fi
+printf old >"$tmp/limited.png"
+ln "$tmp/limited.png" "$tmp/limited-other.png"
+(ulimit -f 1; shot "$tmp/limited.png" 2>"$tmp/err"; echo $? >"$tmp/status")
+[ "$(cat "$tmp/status")" = 4 ] && grep -qF "File too large" "$tmp/err" ||
+  fail "ulimit -f 1 under a file with two links: status $(cat "$tmp/status"), said '$(cat "$tmp/err")'"
+[ "$(cat "$tmp/limited.png")" = old ] ||
+  fail "ulimit -f 1 left $(wc -c <"$tmp/limited.png") bytes of a new picture in a file with two links"
+rm -f "$tmp/limited.png" "$tmp/limited-other.png"
+
 expect_failed_write "--help" "olt: cannot write the help text: No space left on device" \
   bash -c '"$1" --help >/dev/full' - "$olt"
 expect_failed_write "--version" "olt: cannot write the version text: No space left on device" \

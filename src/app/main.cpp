@@ -85,7 +85,7 @@ int RunHeadless(const olt::Options& options) {
       Say(file.error);
       return ToInt(ExitStatus::kUsage);
     }
-    parsed = olt::ParseKeyScript(file.text);
+    parsed = olt::ParseKeyScript(file.text, olt::ScriptPositions::kLineAndColumn);
     if (!parsed.error.empty()) {
       Say("key file " + olt::QuotedName(*options.keysFile) + ": " + parsed.error);
       return ToInt(ExitStatus::kUsage);

@@ -18,7 +18,7 @@ start_wine "$prefix"
 exe=$(cd "$win_build" && pwd)/olt.exe
 
 # From a console: no box, the line on stderr, status 2 at once.
-WINEPREFIX=$prefix timeout 60 "$wine" "$exe" --no-such-option >"$work/out" 2>"$work/err"
+WINEPREFIX=$prefix timeout 60 "${wine[@]}" "$exe" --no-such-option >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 2 ] || fail "from a console, a bad option ended with $status, not 2"
 grep -qxF "olt: unknown option '--no-such-option'" "$work/err" ||
@@ -26,7 +26,7 @@ grep -qxF "olt: unknown option '--no-such-option'" "$work/err" ||
 
 # As from Explorer: the box, then status 2.
 (
-  WINEPREFIX=$prefix "$wine" start /wait /unix "$exe" --no-such-option </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix "${wine[@]}" start /wait /unix "$exe" --no-such-option </dev/null >/dev/null 2>&1
   echo $? >"$work/status"
 ) &
 box=$(timeout 60 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
