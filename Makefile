@@ -167,6 +167,7 @@ help:
 	@echo 'make run        install what is missing, build the program alone (build/olt), open it'
 	@echo '                (ARGS=... passes options)'
 	@echo 'make test       everything below built, then every test'
+	@echo 'make test-under-load  the same suite with every core kept busy'
 	@echo 'make check      build, then the unit and screen tests and the quick checks, in seconds'
 	@echo 'make build      the program, the tests and the benchmarks, in build/'
 	@echo 'make program    the program and its window modules only'
