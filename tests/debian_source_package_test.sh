@@ -15,14 +15,24 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 arch=$(dpkg --print-architecture)
 
-# Build-Depends: the build group of install-deps.sh, less what build-essential brings.
-readarray -t wanted < <(bash -c 'source <(sed -n "/^run_pkgs=/,/)/p" "$1"); printf "%s\n" "${run_pkgs[@]}"' _ \
-  "$root/scripts/install-deps.sh" | grep -vxE 'g\+\+|make' | sort)
+# Build-Depends: what the build group of install-deps.sh installs for a build. Every one is in
+# that group, and so is every library's -dev package of the group, the fonts the glyph tables
+# are made from and the build tools (the compiler and make come with build-essential); the
+# group's packages for the running program alone (plugins and the like) need not be.
+readarray -t group < <(bash -c 'source <(sed -n "/^run_pkgs=/,/)/p" "$1"); printf "%s\n" "${run_pkgs[@]}"' _ \
+  "$root/scripts/install-deps.sh" | sort)
 readarray -t declared < <(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$root/debian/control" | sed '$d' |
   sed 's/^Build-Depends://' | tr ',' '\n' | sed 's/([^)]*)//; s/ //g' | grep . | grep -v '^debhelper-compat$' | sort)
-[ "${#wanted[@]}" -gt 0 ] || fail "no build group found in install-deps.sh"
-[ "${wanted[*]}" = "${declared[*]}" ] ||
-  fail "Build-Depends (${declared[*]}) is not install-deps.sh's build group (${wanted[*]})"
+[ "${#group[@]}" -gt 0 ] || fail "no build group found in install-deps.sh"
+for package in "${declared[@]}"; do
+  [[ " ${group[*]} " == *" $package "* ]] || fail "Build-Depends names $package, which install-deps.sh does not install"
+done
+for package in "${group[@]}"; do
+  case "$package" in
+    *-dev | cmake | pkg-config | console-data)
+      [[ " ${declared[*]} " == *" $package "* ]] || fail "Build-Depends lacks $package" ;;
+  esac
+done
 
 clone=$tmp/src/olt
 git clone -q --no-local "$root" "$clone" || { echo "FAIL: cannot clone $root"; exit 1; }
