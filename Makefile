@@ -103,7 +103,7 @@ windows-deps:
 	scripts/install-deps.sh run windows $(if $(filter ON,$(WIN_TESTS)),windows-test)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(DEB_BUILD)
 
 # Extras: the Debian package, and the screenshots in docs/screens.
 .PHONY: package package-deps docs
@@ -114,6 +114,17 @@ package: package-deps program
 
 package-deps:
 	scripts/install-deps.sh package
+
+# $(BUILD)/olt-<version>.tar.xz: the last commit's source, the same bytes from any clone.
+.PHONY: dist deb
+dist:
+	scripts/make-dist.sh $(BUILD)
+
+# The Debian source package and its binaries, built by dpkg-buildpackage from the tarball of
+# `make dist` as the upstream tarball, in $(DEB_BUILD).
+DEB_BUILD ?= build-deb
+deb: package-deps
+	scripts/make-deb.sh $(BUILD) $(DEB_BUILD)
 
 # Every screen in every language, from headless runs of the program.
 docs: deps program
@@ -186,6 +197,9 @@ help:
 	@echo '                (default /usr/local; DESTDIR is honoured); sudo only when needed'
 	@echo 'make uninstall  remove what make install put under PREFIX'
 	@echo 'make package    the quick Debian package: build/olt_<version>_<arch>.deb and its .ddeb'
+	@echo 'make dist       the source tarball build/olt-<version>.tar.xz, from git archive'
+	@echo 'make deb        the Debian source package and its binaries by dpkg-buildpackage,'
+	@echo '                in build-deb/'
 	@echo 'make docs       every screenshot in docs/screens, from headless runs'
 	@echo 'make web        the web page, in build-web/page'
 	@echo 'make windows    olt.exe and olt-<version>-win64.zip, in build-win/'
