@@ -47,6 +47,7 @@ unsigned char* DeflateAsLibpng(const unsigned char* data, int length, int* outLe
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/files/png_encoder.h"
 
@@ -121,18 +122,18 @@ bool CutAsLibpng(const std::vector<uint8_t>& png, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool EncodeRgbPng(std::span<const uint8_t> rgb, int width, int height,
-                  std::vector<uint8_t>& bytes) {
+std::string EncodeRgbPng(std::span<const uint8_t> rgb, int width, int height,
+                         std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> encoded;
   Sink sink{&encoded};
   if (stbi_write_png_to_func(&AppendChunk, &sink, width, height, 3, rgb.data(), width * 3) == 0 ||
       sink.failed) {
-    return false;
+    return "out of memory";
   }
   try {
-    return CutAsLibpng(encoded, bytes);
+    return CutAsLibpng(encoded, bytes) ? "" : "the encoder's chunks are malformed";
   } catch (const std::bad_alloc&) {
-    return false;
+    return "out of memory";
   }
 }
 
