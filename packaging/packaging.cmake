@@ -71,8 +71,8 @@ system. It is driven by the keyboard, speaks Russian, English or Lithuanian,
 and draws a 640 x 480, 16-colour screen with an 8 x 8 bitmap font, in a window
 or full screen. Headless runs type a key script and save the screen as a PNG.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libpng is opened only when a picture is written, so no linked library names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
+# zlib is opened only when a picture is written, so no linked library names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "zlib1g")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_OLT_FINISH_DEBS ${OLT_PACKAGING_DIR}/finish_debs.sh)
 set(CPACK_POST_BUILD_SCRIPTS ${OLT_PACKAGING_DIR}/finish_debs.cmake)

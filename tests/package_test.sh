@@ -46,7 +46,7 @@ done
 
 # dpkg-shlibdeps must have named the libraries that the binary links.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng16 libc6 libstdc++6; do
+for library in libsdl2 zlib1g libc6 libstdc++6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: '$depends'"
 done
 for field in Section Priority Maintainer Description; do

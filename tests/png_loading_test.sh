@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# libpng is opened only when a picture is written: runs that write none map neither libpng nor
-# zlib, and a libpng that cannot be opened fails the screenshot with one line and status 4,
-# leaving no file, while the run's other output is still written.
+# zlib, which deflates the PNGs, is opened only when a picture is written: runs that write none
+# map neither zlib nor libpng, and a zlib that cannot be opened fails the screenshot with one
+# line and status 4, leaving no file, while the run's other output is still written.
 set -u
 olt=$(realpath "${1:?usage: png_loading_test.sh PATH_TO_OLT}")
 tmp=$(mktemp -d)
@@ -19,16 +19,16 @@ for run in "--version" "--help" "--headless --keys {Esc}" "--headless --keys {En
   ! grep -q -e libpng -e libz <<<"$names" || fail "olt $run loaded $(grep -e libpng -e libz <<<"$names" | tr '\n' ' ')"
 done
 # A screenshot opens it, which shows that the names above are read as they are reported.
-grep -q 'libpng16\.so' <<<"$(loaded --headless --keys '{Enter}' --screenshot "$tmp/menu.png")" ||
-  fail "a screenshot was written without libpng being opened"
-[ -s "$tmp/menu.png" ] || fail "no screenshot written with libpng opened at the first picture"
+grep -q 'libz\.so\.1' <<<"$(loaded --headless --keys '{Enter}' --screenshot "$tmp/menu.png")" ||
+  fail "a screenshot was written without zlib being opened"
+[ -s "$tmp/menu.png" ] || fail "no screenshot written with zlib opened at the first picture"
 
-# A libpng that cannot be opened: a file that is not a library, and a library without libpng's
+# A zlib that cannot be opened: a file that is not a library, and a library without zlib's
 # calls, each found first on the library path.
 mkdir "$tmp/not-elf" "$tmp/no-calls"
-printf 'not a library\n' >"$tmp/not-elf/libpng16.so.16"
+printf 'not a library\n' >"$tmp/not-elf/libz.so.1"
 other=$(ldd "$olt" | sed -n 's/.*libgcc_s\.so\.1 => \([^ ]*\).*/\1/p')
-[ -n "$other" ] && cp "$other" "$tmp/no-calls/libpng16.so.16" || fail "no libgcc_s to stand in"
+[ -n "$other" ] && cp "$other" "$tmp/no-calls/libz.so.1" || fail "no libgcc_s to stand in"
 for case in not-elf no-calls; do
   rm -f "$tmp/shot.png" "$tmp/screen.txt"
   LD_LIBRARY_PATH="$tmp/$case" "$olt" --headless --keys '{Enter}' --screenshot "$tmp/shot.png" \
@@ -36,8 +36,8 @@ for case in not-elf no-calls; do
   status=$?
   [ "$status" -eq 4 ] || fail "$case: status $status, expected 4"
   [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -qF "olt: cannot write '$tmp/shot.png': " "$tmp/err" &&
-    grep -qF libpng16.so.16 "$tmp/err" ||
-    fail "$case: said '$(cat "$tmp/err")', expected one line naming the file and libpng16.so.16"
+    grep -qF libz.so.1 "$tmp/err" ||
+    fail "$case: said '$(cat "$tmp/err")', expected one line naming the file and libz.so.1"
   [ ! -e "$tmp/shot.png" ] || fail "$case: a screenshot was left behind"
   grep -qx "> TRANSLATION" "$tmp/screen.txt" || fail "$case: the text was not written beside it"
 done
