@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, Xlib and MIT-SHM, libpng, the
-#                                  console fonts
+#                                  console fonts, stb_image_write (the PNG encoder)
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool, xprop,
 #                                  ImageMagick, evilwm, setxkbmap and xwininfo (keyboard layouts, screens), xclip
 #                                  (the clipboard tests), acl and attr (the file tests' ACLs and
@@ -30,7 +30,7 @@
 set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev
-  console-data)
+  libstb-dev console-data)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
   clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr)
 web_pkgs=(emscripten chromium nodejs brotli)

@@ -50,7 +50,9 @@ done
 # dpkg-shlibdeps must have named the libraries that the binary links; the SDL window's are
 # only recommended, for it is loaded only where the X11 window cannot open.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libpng16 libc6 libstdc++6 libx11-6 libxext6; do
+# zlib is opened only when a picture is written, so no linked library names it: the control
+# file names it itself.
+for library in zlib1g libc6 libstdc++6 libx11-6 libxext6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: '$depends'"
 done
 [[ "$depends" == *libsdl2* ]] && fail "Depends names SDL: '$depends'"
