@@ -7,11 +7,11 @@
 (() => {
   const SELECTED = { ru: 'выбрано', en: 'selected', lt: 'pasirinkta' };
   // The language choice names each language in itself: each is read in its own voice.
-  const LANGUAGE_OF_NAME = { 'Русский': 'ru', 'English': 'en', 'Lietuvių': 'lt' };
+  const LANGUAGE_OF_NAME = { Русский: 'ru', English: 'en', Lietuvių: 'lt' };
 
-  let region = null;  // the live region
-  let heard = new Set();  // serials of the texts already shown
-  let highlighted = null;  // serial of the highlighted text last shown
+  let region = null; // the live region
+  let heard = new Set(); // serials of the texts already shown
+  let highlighted = null; // serial of the highlighted text last shown
   let hintHeard = '';
   let alternate = false;
 
@@ -51,7 +51,9 @@
 
   // Texts one after another, each ended as a sentence unless it ends so already.
   function sentences(parts) {
-    return parts.map((part, k) => (k === parts.length - 1 || /[.!?:]$/.test(part) ? part : part + '.'));
+    return parts.map((part, k) =>
+      k === parts.length - 1 || /[.!?:]$/.test(part) ? part : part + '.',
+    );
   }
 
   // The live region repeats itself only if its content changes: the same message twice in a
