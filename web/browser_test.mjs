@@ -35,6 +35,7 @@ import { FRAME_CASES, runBrowserKeysCase, runCase, runLoadCase } from './tests/f
 import { runOpeningCase } from './tests/opening.mjs';
 import { PHONES, runDevicesCase, runPhoneCase } from './tests/phones.mjs';
 import { runPointerCase } from './tests/pointer.mjs';
+import { runLayoutCase } from './tests/layout.mjs';
 import { runLoadFailureCase, runRestartCase } from './tests/restart.mjs';
 import { runScreenReaderCases } from './tests/screen_reader.mjs';
 import { runFilePageCase, runNewBuildCase, runOfflineCase } from './tests/serving.mjs';
@@ -109,6 +110,7 @@ async function main() {
     }
   };
   const attempt = async (name, run) => {
+    if (args.only && !args.only.test(name)) return;
     try {
       report(name, await run());
     } catch (error) {
@@ -163,6 +165,7 @@ async function main() {
     );
     await attempt('axe-phone', () => runAxeCase(browser, url, devices['iPhone 13'], 'phone'));
     await attempt('phones-and-tablet', () => runDevicesCase(browser, url, measured));
+    await attempt('layout', () => runLayoutCase(browser, url, args.out));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));
       const problems = [];
@@ -171,18 +174,21 @@ async function main() {
         problems.push('the page reached out to ' + [...new Set(foreign)].join(', '));
       return { problems };
     });
-    const yardstick = await measureFirstFrames(context, url, args.out);
-    measured(
-      `first frame, at its display frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
-        `${yardstick.trivial.toFixed(1)} ms (medians of ${YARDSTICK_LOADS} loads in turn), ` +
-        `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`,
-    );
-    const cpu = await measureIdle(context, url);
-    measured(
-      `cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
-        `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows, ${(cpu.complete * 100).toFixed(1)} % once it is ` +
-        `complete (${cpu.presentsWhileComplete} presents in that second)`,
-    );
+    // The measurements come only with the whole run.
+    if (!args.only) {
+      const yardstick = await measureFirstFrames(context, url, args.out);
+      measured(
+        `first frame, at its display frame: olt ${yardstick.olt.toFixed(1)} ms, a page that puts one picture ` +
+          `${yardstick.trivial.toFixed(1)} ms (medians of ${YARDSTICK_LOADS} loads in turn), ` +
+          `olt/trivial ${(yardstick.olt / yardstick.trivial).toFixed(2)}`,
+      );
+      const cpu = await measureIdle(context, url);
+      measured(
+        `cpu: renderer busy ${(cpu.idle * 100).toFixed(1)} % of a core while waiting for a key, ` +
+          `${(cpu.animating * 100).toFixed(1)} % while the opening picture grows, ${(cpu.complete * 100).toFixed(1)} % once it is ` +
+          `complete (${cpu.presentsWhileComplete} presents in that second)`,
+      );
+    }
   } finally {
     await context.close();
     await browser.close();

@@ -49,6 +49,28 @@
     return out;
   }
 
+  // A page's lines run on as its sentences do: a line that ends neither a sentence nor a
+  // heading (a line in capitals, such as HELP) goes on in the next.
+  const HEADING = /^[^a-zа-яё]*$/;
+  function paragraphs(texts) {
+    const out = [];
+    for (const text of texts) {
+      const last = out[out.length - 1];
+      const lastText = last ? last.text.trim() : '';
+      if (
+        last &&
+        !/[.!?:]$/.test(lastText) &&
+        !HEADING.test(lastText) &&
+        !HEADING.test(text.text)
+      ) {
+        out[out.length - 1] = { ...last, text: lastText + ' ' + text.text.trim() };
+      } else {
+        out.push(text);
+      }
+    }
+    return out;
+  }
+
   // Texts one after another, each ended as a sentence unless it ends so already.
   function sentences(parts) {
     return parts.map((part, k) =>
@@ -65,8 +87,10 @@
     region.replaceChildren();
     said.forEach((part, k) => {
       if (k) region.append(' ');
+      // The hint is the page's own words, in English whatever language the program speaks.
+      const isHint = hint && k === said.length - 1;
       const name = part.replace(/ \(.*\)\.?$/, '').replace(/\.$/, '');
-      const lang = LANGUAGE_OF_NAME[name];
+      const lang = isHint ? 'en' : LANGUAGE_OF_NAME[name];
       if (!lang) return region.append(part);
       const span = document.createElement('span');
       span.lang = lang;
@@ -80,8 +104,10 @@
   window.oltScreenReader = {
     // texts: [{text, x, y, width, height, serial, selected}] in reading order.
     // how.result: a result screen, read result first, then the number asked, then the question.
+    // how.page: a page of running text (help, about), read as its sentences.
     show(texts, how = {}) {
       let said = joined(texts.filter((text) => text.text.trim() !== ''));
+      if (how.page) said = paragraphs(said);
       if (how.result && said.length > 1) said = [...said.slice(1).reverse(), said[0]];
       // A screen without a word (the opening picture as it starts) is named by the program's name.
       canvas.setAttribute('aria-label', said.length ? said.map(spoken).join(', ') : 'OLT');

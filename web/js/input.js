@@ -35,17 +35,25 @@ function sendPointer(action, event) {
   sendKey(POINTER_CODE + (action << POINTER_ACTION_SHIFT) + (point.y << POINTER_Y_SHIFT) + point.x);
 }
 
-// The wheel moves a menu's highlight a step for each notch (a touchpad's many small turns
-// add up to notches).
-const WHEEL_NOTCH = 50;
-let wheelTurned = 0;
+// The wheel moves a menu's highlight a step a notch, counted by distance: a notch is 100 px,
+// 3 lines or a page, however many events bring it (a touchpad sends many small ones).
+const NOTCH_PX = 100;
+const NOTCH_LINES = 3;
+let notchesTurned = 0;
 function turnWheel(event) {
   event.preventDefault();
-  wheelTurned +=
-    event.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? event.deltaY : event.deltaY * WHEEL_NOTCH;
-  while (Math.abs(wheelTurned) >= WHEEL_NOTCH) {
-    const down = wheelTurned > 0;
-    wheelTurned -= down ? WHEEL_NOTCH : -WHEEL_NOTCH;
+  const notches =
+    event.deltaMode === WheelEvent.DOM_DELTA_PIXEL
+      ? event.deltaY / NOTCH_PX
+      : event.deltaMode === WheelEvent.DOM_DELTA_LINE
+        ? event.deltaY / NOTCH_LINES
+        : event.deltaY;
+  // A turn the other way starts a new count; what is left of the turn before is dropped.
+  if (notches * notchesTurned < 0) notchesTurned = 0;
+  notchesTurned += notches;
+  while (Math.abs(notchesTurned) >= 1 - 1e-9) {
+    const down = notchesTurned > 0;
+    notchesTurned -= down ? 1 : -1;
     sendPointer(down ? POINTER_WHEEL_DOWN : POINTER_WHEEL_UP, event);
   }
 }

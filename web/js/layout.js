@@ -27,20 +27,45 @@ function pictureScale(width, height, ratio) {
 }
 
 // A phone or a tablet held sideways: the pad takes as few columns as its keys and the menu
-// button need in the height there is, so that the picture keeps the rest of the width.
+// button need in the height there is, so that the picture keeps the rest of the width. Below
+// the picture it takes as many columns of thumb-sized keys as the width holds, at most 7.
 const phoneSideways = matchMedia(
   '(orientation: landscape) and (max-height: 500px), ' +
     '(orientation: landscape) and (pointer: coarse)',
 );
+const padBeside = matchMedia('(orientation: landscape)');
 const PAD_KEY = 44;
+const MOST_PAD_COLUMNS = 7;
 function fitPad() {
-  if (!phoneSideways.matches) return pad.style.removeProperty('grid-template-columns');
   const style = getComputedStyle(pad);
-  const gap = parseFloat(style.rowGap) || 0;
-  const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
-  const rows = Math.max(1, Math.floor((window.innerHeight - padding + gap) / (PAD_KEY + gap)));
-  const columns = Math.ceil((pad.children.length + 1) / rows);
-  pad.style.gridTemplateColumns = `repeat(${columns}, 44px)`;
+  if (phoneSideways.matches) {
+    const gap = parseFloat(style.rowGap) || 0;
+    const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+    const rows = Math.max(1, Math.floor((window.innerHeight - padding + gap) / (PAD_KEY + gap)));
+    const columns = Math.ceil((pad.children.length + 1) / rows);
+    pad.style.gridTemplateColumns = `repeat(${columns}, ${PAD_KEY}px)`;
+  } else if (!padBeside.matches) {
+    const gap = parseFloat(style.columnGap) || 0;
+    const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    const fit = Math.floor(
+      (document.documentElement.clientWidth - padding + gap) / (PAD_KEY + gap),
+    );
+    const columns = Math.max(1, Math.min(MOST_PAD_COLUMNS, fit));
+    pad.style.gridTemplateColumns = `repeat(${columns}, minmax(${PAD_KEY}px, 1fr))`;
+  } else {
+    pad.style.removeProperty('grid-template-columns');
+  }
+}
+
+// Where the screen has the picture's pixels in device pixels, the picture keeps at least one
+// device pixel a pixel: the stage is that tall at the least, and the footer scrolls instead.
+// With the Text panel open the picture shrinks to make room for it.
+function keepWholePixels(ratio) {
+  const room =
+    window.innerWidth * ratio >= WIDTH && window.innerHeight * ratio >= HEIGHT
+      ? HEIGHT / ratio + 'px'
+      : '0px';
+  document.documentElement.style.setProperty('--stage-least', room);
 }
 
 // Layout keeps lengths in 1/64 CSS px: the step, in device pixels, at which a CSS length
@@ -57,6 +82,7 @@ function exactStep(ratio) {
 export function fitCanvas() {
   fitPad();
   const ratio = window.devicePixelRatio || 1;
+  keepWholePixels(ratio);
   const room = stage.getBoundingClientRect();
   const scale = pictureScale(room.width * ratio, room.height * ratio, ratio);
   const width = Math.max(1, Math.floor(WIDTH * scale));
@@ -65,6 +91,9 @@ export function fitCanvas() {
   const snap = (edge) => (Math.round((edge * ratio) / step) * step) / ratio;
   const left = snap(room.left + Math.max(0, room.width - width / ratio) / 2) - room.left;
   const top = snap(room.top + Math.max(0, room.height - height / ratio) / 2) - room.top;
+  // Fewer device pixels than pixels would drop whole rows and columns of the glyphs: the
+  // picture is smoothed instead.
+  canvas.classList.toggle('smoothed', width < WIDTH);
   Object.assign(canvas.style, {
     width: width / ratio + 'px',
     height: height / ratio + 'px',

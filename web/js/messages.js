@@ -12,7 +12,8 @@ export function showMessage(text, buttonText, action) {
   button.id = 'again';
   button.textContent = buttonText;
   button.addEventListener('click', action);
-  message.appendChild(button);
+  // A space between the sentence and the button, for a reader and a copy of the text.
+  message.append(' ', button);
   button.focus();
 }
 

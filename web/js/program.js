@@ -91,7 +91,10 @@ Object.assign(olt, {
     this.texts = texts;
     showHint();
     const reader = globalThis.oltScreenReader;
-    if (reader) reader.show(texts, { result: screenKindNow() === 'result' });
+    if (reader) {
+      const kind = screenKindNow();
+      reader.show(texts, { result: kind === 'result', page: kind === 'page' });
+    }
     showTextPanel();
   },
   seedUsed(seed) {

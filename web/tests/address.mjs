@@ -107,6 +107,11 @@ export const BAD_ADDRESSES = [
     hash: '#keys={Enter}&seed=twelve',
     said: /seed in the address is not a whole number .*'twelve'/,
   },
+  // What a part of the address means is never guessed: it is named, and left out.
+  { hash: '#keys', said: /keys in the address has no “=”/ },
+  { hash: '#keys={Enter}&keys={Down}', said: /second keys in the address \(the first is taken\)/ },
+  { hash: '#KEYS={Down}', said: /part “KEYS” of the address, which the page does not know/ },
+  { hash: '#keys={Enter}&colour=red', said: /part “colour” of the address/ },
 ];
 
 export async function runBadAddressCase(context, url, out) {

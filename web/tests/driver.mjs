@@ -42,12 +42,15 @@ export function parseArgs(argv) {
   const args = {};
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i];
-    if (!['--page', '--olt', '--out'].includes(name) || i + 1 >= argv.length) {
+    if (!['--page', '--olt', '--out', '--only'].includes(name) || i + 1 >= argv.length) {
       throw new Error(
-        'usage: browser_test.mjs --page DIR --olt PATH [--out DIR] (at ' + name + ')',
+        'usage: browser_test.mjs --page DIR --olt PATH [--out DIR] [--only REGEX] (at ' +
+          name +
+          ')',
       );
     }
-    args[name.slice(2)] = path.resolve(argv[i + 1]);
+    // --only runs the cases whose names match, and leaves out the measurements.
+    args[name.slice(2)] = name === '--only' ? new RegExp(argv[i + 1]) : path.resolve(argv[i + 1]);
   }
   if (!args.page || !args.olt) throw new Error('usage: browser_test.mjs --page DIR --olt PATH');
   for (const file of PAGE_FILES) {

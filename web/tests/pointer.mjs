@@ -30,6 +30,72 @@ export const CLICK_VIEWPORTS = [
   { width: 1500, height: 1200 },
 ];
 
+// The wheel counts distance, not events: a notch is 100 px, 3 lines or a page, whatever the
+// number of events that bring it (a touchpad sends many small ones).
+const LINE = 1;
+const PAGE = 2;
+export const WHEEL_TURNS = [
+  {
+    name: 'a touchpad notch in four events of 30 px',
+    events: [[30], [30], [30], [30]],
+    keys: '{Down}',
+  },
+  { name: 'three events of 30 px', events: [[30], [30], [30]], keys: '' },
+  { name: '150 px, then 50 px', events: [[150], [50]], keys: '{Down}{Down}' },
+  { name: 'back and forth by 60 px', events: [[60], [-60], [60], [-60]], keys: '' },
+  { name: 'three lines', events: [[3, LINE]], keys: '{Down}' },
+  {
+    name: 'a line at a time',
+    events: [
+      [1, LINE],
+      [1, LINE],
+      [1, LINE],
+      [1, LINE],
+    ],
+    keys: '{Down}',
+  },
+  { name: 'a page', events: [[1, PAGE]], keys: '{Down}' },
+  {
+    name: 'lines down, then up',
+    events: [
+      [3, LINE],
+      [3, LINE],
+      [-2, LINE],
+      [-1, LINE],
+    ],
+    keys: '{Down}{Down}{Up}',
+  },
+];
+
+async function wheelDistanceProblems(context, url) {
+  const problems = [];
+  for (const turn of WHEEL_TURNS) {
+    const page = await openTyped(context, url, '{Enter}');
+    // An event at a time, as a hand turns the wheel: the program takes a step only on the
+    // screen it shows, so each waits for the one before it.
+    for (const [deltaY, deltaMode = 0] of turn.events) {
+      await page.evaluate(
+        ([deltaY, deltaMode]) => {
+          const canvas = document.getElementById('screen');
+          const box = canvas.getBoundingClientRect();
+          const init = { deltaY, deltaMode, bubbles: true, cancelable: true };
+          Object.assign(init, {
+            clientX: box.left + box.width / 2,
+            clientY: box.top + box.height / 2,
+          });
+          canvas.dispatchEvent(new WheelEvent('wheel', init));
+        },
+        [deltaY, deltaMode],
+      );
+      await settle(page);
+    }
+    const typed = await page.evaluate(() => window.olt.typed);
+    if (typed !== '{Enter}' + turn.keys) problems.push(`${turn.name} typed ${typed}`);
+    await page.close();
+  }
+  return problems;
+}
+
 export async function runPointerCase(browser, url, out) {
   const problems = [];
   for (const viewport of CLICK_VIEWPORTS) {
@@ -68,6 +134,7 @@ export async function runPointerCase(browser, url, out) {
       const typed = await page.evaluate(() => window.olt.typed);
       if (typed !== '{Enter}{Down}{Down}{Up}') problems.push(`the wheel typed ${typed}`);
       await page.close();
+      problems.push(...(await wheelDistanceProblems(context, url)));
     } finally {
       await context.close();
     }

@@ -23,6 +23,10 @@ export async function runRestartCase(context, url, out) {
     const said = await page.locator('#message').innerText();
     if (!/ended/.test(said))
       problems.push('the page does not say the program ended: ' + JSON.stringify(said));
+    // As a reader or a copy takes it, the sentence and the button are apart.
+    const text = await page.locator('#message').textContent();
+    if (text !== 'The program has ended. Start again')
+      problems.push('the message reads ' + JSON.stringify(text));
     // A screen reader hears it too: the message is a live region.
     if ((await page.getByRole('status').filter({ hasText: 'ended' }).count()) === 0) {
       problems.push('the end of the program is not said in a live region');

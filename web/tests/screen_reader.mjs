@@ -59,12 +59,24 @@ export const SCREEN_READER_CASES = [
       sentences(['1111', '17', 'Press Esc to exit or any key to continue...', hint]),
     holds: ['1111'],
   },
-  // Help reads its words whole where the screen breaks them with a hyphen.
+  // Help reads its words whole where the screen breaks them with a hyphen, and its lines run
+  // on as its sentences do: a full stop only where a sentence or a heading ends.
   {
     name: 'help-hyphens',
     script: '{Enter}{Down}{Down}{Enter}',
     lang: 'en',
     join: true,
+    reads: [
+      'HELP',
+      'TRANSLATION:',
+      'When you see translation menu you can choose your "purpose" system and then your' +
+        " number's system. Now you can input a number. When you finish your work press Esc." +
+        ' If you are in the main menu and want to come back - select RETURN option.',
+      'When you see calculation menu select a necessary action and a system. Now you can' +
+        ' input a number.',
+      'CONTROL:',
+      'You can control the menu with arrows, ENTER - to choose, Esc - to exit.',
+    ],
     live: (t, lines, hint) => sentences([...t, hint]),
   },
   // A message reads the message, and again when the same one comes twice.
@@ -143,6 +155,11 @@ export async function runScreenReaderCase(context, url, testCase) {
   let texts = spokenTexts(lines, testCase.lang);
   if (testCase.join) texts = joinedWords(texts);
   if (testCase.order) texts = testCase.order(texts);
+  if (testCase.reads) {
+    if (joinedWords(texts).join(' ') !== testCase.reads.join(' '))
+      return { problems: [`the headless run's page is not the one read: ${texts}`] };
+    texts = testCase.reads;
+  }
   const page = await context.newPage();
   try {
     await page.goto(url);
