@@ -35,7 +35,9 @@ import { FRAME_CASES, runBrowserKeysCase, runCase, runLoadCase } from './tests/f
 import { runOpeningCase } from './tests/opening.mjs';
 import { PHONES, runDevicesCase, runPhoneCase } from './tests/phones.mjs';
 import { runPointerCase } from './tests/pointer.mjs';
+import { runLanguageCase } from './tests/language.mjs';
 import { runLayoutCase } from './tests/layout.mjs';
+import { runMenuCase } from './tests/menu.mjs';
 import { runLoadFailureCase, runRestartCase } from './tests/restart.mjs';
 import { runScreenReaderCases } from './tests/screen_reader.mjs';
 import { runFilePageCase, runNewBuildCase, runOfflineCase } from './tests/serving.mjs';
@@ -166,6 +168,8 @@ async function main() {
     await attempt('axe-phone', () => runAxeCase(browser, url, devices['iPhone 13'], 'phone'));
     await attempt('phones-and-tablet', () => runDevicesCase(browser, url, measured));
     await attempt('layout', () => runLayoutCase(browser, url, args.out));
+    await attempt('menu', () => runMenuCase(browser, url));
+    await attempt('page-words-in-english', () => runLanguageCase(context, url));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));
       const problems = [];
