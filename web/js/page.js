@@ -8,10 +8,11 @@ import { olt } from './state.js';
 import { setUpTextPanel } from './text_panel.js';
 import { setUpTools } from './tools.js';
 
-// A new build: its worker takes over at once; the page reloads itself while the program has
-// taken no key, and offers the reload once it has.
+// A new build: its worker takes over at once; the page reloads itself while the visitor has
+// typed nothing (a link's keys are typed again after the reload), and offers the reload once
+// the visitor has.
 function newVersionReady() {
-  if (olt.typed === '' || olt.state === 'failed') return location.reload();
+  if (!olt.visitorTyped || olt.state === 'failed') return location.reload();
   const button = document.createElement('button');
   button.id = 'reload';
   button.textContent = 'reload';

@@ -153,6 +153,7 @@ export function start() {
   olt.pastes = [];
   olt.copyText = '';
   olt.typed = '';
+  olt.visitorTyped = false;
   olt.kind = 'title';
   olt.texts = [];
   clearNotice();

@@ -10,6 +10,8 @@ export const olt = {
   canvas: document.getElementById('screen'),
   seed: null,
   typed: '',
+  // Whether the visitor has given the program a key (a link's keys are not the visitor's).
+  visitorTyped: false,
   mode: 'loading',
   address: {},
   context: null,
@@ -50,6 +52,9 @@ export function makeKeys() {
 }
 olt.keys = makeKeys();
 
+// A key, a paste or a pointer action of the visitor's, for the program.
 export function sendKey(code) {
-  if (takesKeys()) olt.keys.push(code);
+  if (!takesKeys()) return;
+  olt.visitorTyped = true;
+  olt.keys.push(code);
 }

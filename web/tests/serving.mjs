@@ -116,6 +116,11 @@ export async function runFilePageCase(browser, pageDir) {
 }
 
 // --- A new build reaches a visitor who has the old one, on the first visit after it --------
+export const NEW_BUILD_VISITS = [
+  { build: 'second', hash: '' },
+  { build: 'third', hash: '#keys={Enter}{Down}' },
+];
+
 export async function runNewBuildCase(browser, pageDir) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'olt-build-'));
   for (const file of PAGE_FILES) fs.copyFileSync(path.join(pageDir, file), path.join(dir, file));
@@ -129,37 +134,42 @@ export async function runNewBuildCase(browser, pageDir) {
       timeout: STEP_TIMEOUT_MS,
     });
     await first.close();
-    // The second build: another page and another worker, as make web writes them.
-    const marker = '<meta name="olt-build" content="second">';
-    fs.writeFileSync(
-      path.join(dir, 'index.html'),
-      fs.readFileSync(path.join(dir, 'index.html'), 'utf8').replace('<title>', marker + '<title>'),
-    );
-    fs.writeFileSync(
-      path.join(dir, 'sw.js'),
-      fs
-        .readFileSync(path.join(dir, 'sw.js'), 'utf8')
-        .replace(/const CACHE = '([^']+)'/, "const CACHE = 'olt-second'"),
-    );
-    const visit = await context.newPage();
-    await visit.goto(own.url);
-    const deadline = Date.now() + STEP_TIMEOUT_MS;
-    let fresh = false;
-    while (!fresh && Date.now() < deadline) {
-      fresh = await visit
-        .evaluate(
-          () => document.querySelector('meta[name=olt-build]') !== null && window.olt.frames > 0,
-        )
-        .catch(() => false);
-      if (!fresh) await visit.waitForTimeout(100);
+    // Each new build: another page and another worker, as make web writes them. A visit by a
+    // link's keys counts as no key typed: the page still takes the new build at once.
+    const original = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+    const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    for (const { build, hash } of NEW_BUILD_VISITS) {
+      const marker = `<meta name="olt-build" content="${build}">`;
+      fs.writeFileSync(
+        path.join(dir, 'index.html'),
+        original.replace('<title>', marker + '<title>'),
+      );
+      fs.writeFileSync(
+        path.join(dir, 'sw.js'),
+        worker.replace(/const CACHE = '([^']+)'/, `const CACHE = 'olt-${build}'`),
+      );
+      const visit = await context.newPage();
+      await visit.goto(own.url + hash);
+      const deadline = Date.now() + STEP_TIMEOUT_MS;
+      let fresh = false;
+      while (!fresh && Date.now() < deadline) {
+        fresh = await visit
+          .evaluate(
+            (marker) => document.head.innerHTML.includes(marker) && window.olt.frames > 0,
+            marker,
+          )
+          .catch(() => false);
+        if (!fresh) await visit.waitForTimeout(100);
+      }
+      const visited = hash ? `the first visit by ${hash}` : 'the first visit';
+      if (!fresh) problems.push(`${visited} after a new build still shows the old page`);
+      else if ((await visit.evaluate(() => caches.keys())).join() !== `olt-${build}`)
+        problems.push(`${visited}: the old cache is kept`);
+      await visit.close();
     }
-    if (!fresh) problems.push('the first visit after a new build still shows the old page');
-    else if ((await visit.evaluate(() => caches.keys())).join() !== 'olt-second')
-      problems.push('the old cache is kept');
   } finally {
     await context.close();
     own.server.close();
-    fs.rmSync(dir, { recursive: true, force: true });
   }
   return { problems };
 }
