@@ -125,9 +125,6 @@ class SdlWindow : public NativeWindow {
 bool SdlWindow::Open(const WindowOptions& options) {
   StopSignals::Watch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window is drawn in software: a window surface maps faster and far leaner than a
-  // GPU texture for a picture this small. The environment may still ask otherwise.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())
@@ -158,8 +155,19 @@ bool SdlWindow::CheckSurface() {
   return false;
 }
 
+// Whether SDL is to open its window on X: it takes X first where an X display is named.
+bool OpensOnX() {
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return display != nullptr && *display != '\0' &&
+         (driver == nullptr || *driver == '\0' || SDL_strcasecmp(driver, "x11") == 0);
+}
+
 bool SdlWindow::OpenWindow(const WindowOptions& options) {
-  const OpeningComposeTable composeTable;
+  // Only X's input method takes an empty table; Wayland's keyboard library reports it as
+  // unreadable, and reads the table itself only when a key asks for it.
+  std::optional<OpeningComposeTable> composeTable;
+  if (OpensOnX()) composeTable.emplace();
   // Without a session bus, D-Bus would search PATH for dbus-launch and start a bus of its own,
   // on which no input method or screen saver that SDL looks for is found. An address of an
   // unknown kind makes the connection fail at once.
@@ -176,6 +184,12 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     TearDown();
     return false;
   }
+  const bool onX11 = SDL_strcmp(driver, "x11") == 0;
+  // On X the window is drawn in software: a window surface maps faster and far leaner than a
+  // GPU texture for a picture this small. The environment may still ask otherwise. Wayland and
+  // KMS have no window surface of their own: there SDL's texture is the only way to draw, and
+  // turning it off leaves the window without a single frame.
+  if (onX11) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 
   // A screen smaller than the picture gets a window as big as the screen, which shows the
   // picture's middle.
@@ -186,7 +200,6 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     width = std::min(width, usable.w);
     height = std::min(height, usable.h);
   }
-  const bool onX11 = SDL_strcmp(driver, "x11") == 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   // On X the window goes full screen as the X11 window does (see SetFullscreen).
   if (options.fullscreen && !onX11) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
