@@ -13,6 +13,7 @@
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_window_icon.h"
 #include "backends/sdl/stop_signals.h"
+#include "backends/sdl/wayland_display.h"
 #include "backends/sdl/window_backend.h"
 #include "backends/sdl/x11_window.h"
 #include "backends/window/frame_scaling.h"
@@ -118,6 +119,7 @@ class SdlWindow : public NativeWindow {
   int lastHeight_ = 0;
   uint64_t generation_ = 0;
   std::unique_ptr<XFullscreen> xFullscreen_;
+  WaylandDisplay wayland_;
   SdlKeyTranslator translator_;
   std::optional<std::string> pasted_;
 };
@@ -211,6 +213,7 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     return false;
   }
   EndWhenWindowDestroyed(window_);
+  wayland_.Watch(window_);
   SetSdlWindowIcon(window_);
   // After the icon: it replaces SDL's single 64-pixel one with every size.
   SetWindowManagerHints(window_);
@@ -319,9 +322,14 @@ void SdlWindow::Flush(const Rect& area) {
 void SdlWindow::Handle(const SDL_Event& event, WindowEvents& events) {
   int width = 0, height = 0;
   switch (event.type) {
-    // Also how a stop signal ends the run.
+    // Also how a stop signal ends the run, and how SDL tells that the compositor went away.
     case SDL_QUIT: {
       const int signal = StopSignals::Pending();
+      if (signal == 0 && wayland_.Lost()) {
+        error_ = wayland_.LostText();
+        events.End(ExitStatus::kDisplayLost);
+        break;
+      }
       events.End(signal != 0 ? SignalStatus(signal) : ExitStatus::kEnded);
       break;
     }
