@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever olt needs that this machine lacks.
 #   scripts/install-deps.sh run    what `make run` needs: compiler, CMake, SDL2, Xlib and MIT-SHM, libpng, the
-#                                  console fonts, stb_image_write (the PNG encoder)
+#                                  console fonts, stb_image_write (the PNG encoder), libdecor's
+#                                  cairo plugin (title bars on Wayland)
 #   scripts/install-deps.sh test   the above, plus GoogleTest, Google Benchmark, Xvfb, xdotool, xprop,
 #                                  ImageMagick, evilwm, setxkbmap and xwininfo (keyboard layouts, screens), xclip
 #                                  (the clipboard tests), acl and attr (the file tests' ACLs and
-#                                  extended attributes), clang (fuzzing), stress-ng (make
-#                                  test-under-load), clang-format (the
+#                                  extended attributes), weston and wl-clipboard (the Wayland
+#                                  tests), openbox, xfwm4 and wmctrl (the window manager tests),
+#                                  clang (fuzzing), stress-ng (make test-under-load), clang-format (the
 #                                  format check), the package group, and
 #                                  what bench/run needs: the Damage extension's headers, strace, xcalc
 #                                  (the peer it measures, with its bitmaps and fonts) and Python
@@ -30,9 +32,10 @@
 set -euo pipefail
 
 run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev
-  libstb-dev console-data)
+  libstb-dev console-data libdecor-0-plugin-1-cairo)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
-  clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr nodejs)
+  clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr nodejs weston wl-clipboard openbox
+  xfwm4 wmctrl)
 web_pkgs=(emscripten chromium nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev zip)
 windows_test_pkgs=(wine64 googletest unzip)
