@@ -105,6 +105,12 @@ TEST_F(WholeFile, RefusesAReadOnlyFile) {
   const fs::path path = folder_ / "keep.txt";
   std::ofstream(path, std::ios::binary) << "keep";
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#ifdef _WIN32
+  // Wine keeps the read-only mark as the Unix file's mode, which a root run of Wine writes
+  // through; Windows itself refuses.
+  if (std::ofstream(path, std::ios::app).is_open())
+    GTEST_SKIP() << "Wine run by root opens a read-only file for writing";
+#endif
   EXPECT_EQ(WithPermissionsHeld({folder_, path},
                                 [&]() -> std::string {
                                   if (std::ofstream(path, std::ios::app).is_open())
