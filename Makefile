@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: help run test check build program deps test-deps clean web web-deps web-test-deps windows windows-deps
+.PHONY: help run test check build program deps test-deps lint-deps clean web web-deps web-test-deps windows windows-deps
 .PHONY: install uninstall
 # The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
 WEB_BUILD ?= build-web
@@ -28,7 +28,7 @@ test-under-load: test-deps build web web-test-deps windows
 
 # The inner loop: build, then the unit and screen tests, the quick checks of the tree and the
 # program's own command-line tests (seconds in all).
-check: test-deps build
+check: test-deps build lint-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint|program)$$'
 
 build:
@@ -48,7 +48,7 @@ program:
 .PHONY: native-tables
 native-tables:
 	$(LEAN_CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target olt_draw olt_icons olt_named_keys_script
+	cmake --build $(BUILD) -j $(JOBS) --target olt_draw olt_icons olt_program_codes_script
 
 # Copies what the package holds under PREFIX (the program finds its modules in ../lib/olt).
 # sudo only when not root and PREFIX is not writable.
@@ -69,13 +69,13 @@ deps:
 test-deps:
 	scripts/install-deps.sh test
 
-# The cross build takes the glyph tables, the icons and the named keys that the native build
-# made.
+# The cross build takes the glyph tables, the icons and the program's codes for the page's
+# script that the native build made.
 web: web-deps native-tables
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
 	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons \
-	  -DOLT_GENERATED_KEYS=$(abspath $(BUILD))/generated/named_keys.js
+	  -DOLT_PROGRAM_CODES=$(abspath $(BUILD))/generated/program_codes.js
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:
@@ -83,6 +83,10 @@ web-deps:
 
 # playwright-core for the browser test, as the lock file pins it.
 web-test-deps: web-deps
+	scripts/install-npm-deps.sh
+
+# The formatter and the linter of the page's script (the same lock file), for `make check`.
+lint-deps: test-deps
 	scripts/install-npm-deps.sh
 
 # olt.exe and olt-<version>-win64.zip for 64-bit Windows, cross-built with mingw-w64.
@@ -103,7 +107,7 @@ windows-deps:
 	scripts/install-deps.sh run windows $(if $(filter ON,$(WIN_TESTS)),windows-test)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(DEB_BUILD)
 
 # Extras: the Debian package, and the screenshots in docs/screens.
 .PHONY: package package-deps docs
@@ -114,6 +118,17 @@ package: package-deps program
 
 package-deps:
 	scripts/install-deps.sh package
+
+# $(BUILD)/olt-<version>.tar.xz: the last commit's source, the same bytes from any clone.
+.PHONY: dist deb
+dist:
+	scripts/make-dist.sh $(BUILD)
+
+# The Debian source package and its binaries, built by dpkg-buildpackage from the tarball of
+# `make dist` as the upstream tarball, in $(DEB_BUILD).
+DEB_BUILD ?= build-deb
+deb: package-deps
+	scripts/make-deb.sh $(BUILD) $(DEB_BUILD)
 
 # Every screen in every language, from headless runs of the program.
 docs: deps program
@@ -186,6 +201,9 @@ help:
 	@echo '                (default /usr/local; DESTDIR is honoured); sudo only when needed'
 	@echo 'make uninstall  remove what make install put under PREFIX'
 	@echo 'make package    the quick Debian package: build/olt_<version>_<arch>.deb and its .ddeb'
+	@echo 'make dist       the source tarball build/olt-<version>.tar.xz, from git archive'
+	@echo 'make deb        the Debian source package and its binaries by dpkg-buildpackage,'
+	@echo '                in build-deb/'
 	@echo 'make docs       every screenshot in docs/screens, from headless runs'
 	@echo 'make web        the web page, in build-web/page'
 	@echo 'make windows    olt.exe and olt-<version>-win64.zip, in build-win/'
