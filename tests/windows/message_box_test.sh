@@ -29,7 +29,7 @@ grep -qxF "olt: unknown option '--no-such-option'" "$work/err" ||
   WINEPREFIX=$prefix "${wine[@]}" start /wait /unix "$exe" --no-such-option </dev/null >/dev/null 2>&1
   echo $? >"$work/status"
 ) &
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
+box=$(wait_for_window '^OLT$' 60)
 if [ -z "$box" ]; then
   fail "no message box titled OLT came up"
 else

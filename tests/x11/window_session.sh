@@ -93,13 +93,34 @@ launch=()
 # The first window of a fresh Wine server starts Wine's desktop too: on a busy machine that
 # has taken more than 10 s.
 window_patience_s=30
+
+# Prints the first visible window whose name matches, once there is one; fails when none came
+# within the time, or the process named (by pid) ended first. Debian's xdotool ends its search
+# with BadWindow when any window goes away while it looks at it (an olt just ended, a window a
+# toolkit makes for a moment), so each look is one search of its own, and a failed one is
+# followed by the next.
+wait_for_window() {  # NAME_REGEX SECONDS [PID]
+  local found end=$(($(now_us) + $2 * 1000000))
+  while [ "$(now_us)" -lt "$end" ]; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>"$work/search.err" | head -1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    [ -n "${3:-}" ] && ! kill -0 "$3" 2>/dev/null && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 start_window() {  # olt options...
   "${launch[@]}" "$olt" "$@" 2>>"$work/olt.err" &
   olt_pid=$!
-  window=$(timeout "$window_patience_s" xdotool search --sync --onlyvisible --name '^OLT$' \
-    2>/dev/null | head -1)
+  window=$(wait_for_window '^OLT$' "$window_patience_s" "$olt_pid")
   if [ -z "$window" ]; then
-    fail "no window titled OLT appeared for: olt $*"
+    if kill -0 "$olt_pid" 2>/dev/null; then
+      fail "no window titled OLT appeared for: olt $* (xdotool: $(cat "$work/search.err"))"
+    else
+      wait "$olt_pid"
+      fail "olt $* ended with status $? before a window titled OLT appeared"
+    fi
     # A window that comes late must not stand in for the next test's; it may be deaf to SIGTERM.
     kill -KILL "$olt_pid" 2>/dev/null && wait "$olt_pid" 2>/dev/null
     olt_pid=
@@ -127,18 +148,24 @@ now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 
 # Waits until the window (or the whole screen, for "root") shows the expected picture; on
 # failure keeps the shot to look at. A fuzz (a percentage) lets each colour channel differ by
-# that much, for screens too shallow to show the palette exactly.
-expect_picture() {  # window|root expected.png label [fuzz]
-  local ae='' source=$window end=$(($(now_us) + patience_us))
+# that much, for screens too shallow to show the palette exactly. "fitted" compares the window
+# with the headless frame fitted to the window's size as it is at each look (fit_to_window), for
+# a window that may still be taking the size it was asked for.
+expect_picture() {  # window|root|fitted expected.png label [fuzz]
+  local ae='' source=$window expected=$2 end=$(($(now_us) + patience_us))
   [ "$1" = root ] && source=root
   while [ "$(now_us)" -lt "$end" ]; do
+    if [ "$1" = fitted ]; then
+      expected=$work/fitted_expected.png
+      fit_to_window "$2" "$expected"
+    fi
     import -window "$source" "$work/shot.png" 2>/dev/null &&
-      ae=$(compare -metric AE -fuzz "${4:-0}%" "$work/shot.png" "$2" null: 2>&1)
+      ae=$(compare -metric AE -fuzz "${4:-0}%" "$work/shot.png" "$expected" null: 2>&1)
     [ "$ae" = 0 ] && return 0
     sleep 0.1
   done
   cp "$work/shot.png" "${test_name}_$3.png" 2>/dev/null
-  cp "$2" "${test_name}_$3_expected.png" 2>/dev/null
+  cp "$expected" "${test_name}_$3_expected.png" 2>/dev/null
   fail "$3: the $1 differs from the headless frame ($ae pixels; see ${test_name}_$3.png)"
 }
 
