@@ -184,7 +184,8 @@ for placement in "${placements[@]}"; do
     keys "$before_key"
     # The click lands once the screen the key opens is drawn: a click is not aimed at a
     # screen still to come.
-    sleep 0.5
+    headless "$before" "$work/before.png"
+    expect_picture fitted "$work/before.png" "${label}_before"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
     left=$(((WIDTH - 640 * scale) / 2))

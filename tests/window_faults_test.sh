@@ -125,9 +125,7 @@ start_xvfb 1600x1200
 : >"$work/olt.err"
 if start_window --fullscreen; then
   keys Return
-  sleep 0.5
-  fit_to_window "$work/menu.png" "$work/menu_fitted.png"
-  expect_picture window "$work/menu_fitted.png" bare_started_full_screen
+  expect_picture fitted "$work/menu.png" bare_started_full_screen
   # Hidden and shown again many times, it still answers at once.
   for _ in $(seq 20); do
     xdotool windowunmap --sync "$window"
