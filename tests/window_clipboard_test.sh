@@ -134,11 +134,7 @@ fi
 # The window gives the paste up and answers the keys typed after it, within 2 s.
 "$work/silent_owner" >"$work/owner.out" &
 helper_pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/owner.out" ] && break
-  sleep 0.05
-done
-[ -s "$work/owner.out" ] || fail "the silent clipboard owner did not take the clipboard"
+wait_until 20 "$!" test -s "$work/owner.out" || fail "the silent clipboard owner did not take the clipboard"
 if start_window --scale 1; then
   keys Return Return Return Down Return
   sleep 0.3

@@ -168,7 +168,7 @@ while True:
     conns.append(s.accept()[0])
 ' "$socket" >"$work/silent.out" 2>&1 &
 helper_pids+=($!)
-for _ in $(seq 100); do [ -s "$work/silent.out" ] && break; sleep 0.05; done
+wait_until 20 "${helper_pids[-1]}" test -s "$work/silent.out"
 env --default-signal=INT,TERM DISPLAY=":$n" "$olt" 2>>"$work/olt.err" &
 olt_pid=$!
 sleep 1

@@ -40,10 +40,7 @@ else
   [ "$colours" -gt 3 ] || fail "the message box looks empty ($colours colours)"
   xdotool key --window "$box" Return
 fi
-for _ in $(seq 300); do
-  [ -s "$work/status" ] && break
-  sleep 0.1
-done
+wait_until 60 - test -s "$work/status"
 [ "$(cat "$work/status" 2>/dev/null)" = 2 ] ||
   fail "after the message box olt.exe ended with '$(cat "$work/status" 2>/dev/null)', not 2"
 finish

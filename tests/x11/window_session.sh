@@ -53,12 +53,7 @@ start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
     Xvfb "${number[@]}" -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$work/display" \
       2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 200); do
-      [ -s "$work/display" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    [ -s "$work/display" ] && break
+    wait_until 20 "$xvfb_pid" test -s "$work/display" && break
     # A number of one's own choosing may be taken: the server ends at once, and another is tried.
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -73,10 +68,7 @@ start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
   export DISPLAY=":$(head -1 "$work/display")"
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
   # The server writes its number once it listens; a first client shows that it also answers.
-  for _ in $(seq 200); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
+  wait_until 20 "$xvfb_pid" xdotool getdisplaygeometry && return 0
   cat "$work/xvfb.log" >&2
   echo "${test_name}_test: Xvfb on $DISPLAY takes no clients" >&2
   exit 1
@@ -145,6 +137,19 @@ headless() {  # script output.png
 # a second on a busy machine.
 patience_us=8000000
 now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
+
+# Polls the command (its output thrown away) until it succeeds; fails when the time is up, or
+# as soon as the process named by pid has ended ("-" names none).
+wait_until() {  # SECONDS PID|- COMMAND...
+  local end=$(($(now_us) + $1 * 1000000)) pid=$2
+  shift 2
+  while true; do
+    "$@" >/dev/null 2>&1 && return 0
+    [ "$(now_us)" -lt "$end" ] || return 1
+    [ "$pid" != - ] && ! kill -0 "$pid" 2>/dev/null && ! "$@" >/dev/null 2>&1 && return 1
+    sleep 0.05
+  done
+}
 
 # Waits until the window (or the whole screen, for "root") shows the expected picture; on
 # failure keeps the shot to look at. A fuzz (a percentage) lets each colour channel differ by
