@@ -161,12 +161,12 @@ SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
 
 .PHONY: test-sanitize fuzz-build fuzz-smoke fuzz soak
 
-# The whole CTest suite, built with ASan and UBSan (the browser test checks the page and the
-# package tests the package, not this).
+# The whole CTest suite, built with ASan and UBSan (the browser test checks the page, the
+# package tests the package and the targets test fresh clones, not this build).
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
 	$(OWN_JOBS) $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^package$$'
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^(package|targets)$$'
 
 fuzz-build:
 	scripts/install-deps.sh fuzz

@@ -140,11 +140,7 @@ fi
 # The window gives the paste up and answers the keys typed after it, within 2 s.
 "$work/silent_owner" >"$work/owner.out" &
 helper_pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/owner.out" ] && break
-  sleep 0.05
-done
-[ -s "$work/owner.out" ] || fail "the silent clipboard owner did not take the clipboard"
+wait_until 20 "$!" test -s "$work/owner.out" || fail "the silent clipboard owner did not take the clipboard"
 if start_window --scale 1; then
   keys Return Return Return Down Return
   sleep 0.3
@@ -214,7 +210,8 @@ for placement in "${placements[@]}"; do
     keys "$before_key"
     # The click lands once the screen the key opens is drawn: a click is not aimed at a
     # screen still to come.
-    sleep 0.5
+    headless "$before" "$work/before.png"
+    expect_picture fitted "$work/before.png" "${label}_before"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
     left=$(((WIDTH - 640 * scale) / 2))
