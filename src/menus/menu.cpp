@@ -38,8 +38,13 @@ void RunMenu(Context& ctx, const Menu& menu) {
     g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
     DrawHighlightBox(g, menu, selectionY);
     for (size_t k = 0; k < menu.items.size(); ++k) {
-      g.OutTextXY(kMenuItemX, kMenuFirstItemY + kMenuItemSpacing * static_cast<int>(k),
-                  menu.items[k].text.For(ctx.language));
+      const int offset = kMenuItemSpacing * static_cast<int>(k);
+      g.OutTextXY(kMenuItemX, kMenuFirstItemY + offset, menu.items[k].text.For(ctx.language));
+      // The item is the box the highlight draws around it, beside its letters too.
+      const int itemSelectionY = kMenuFirstSelectionY + offset;
+      g.SetTextTarget(kMenuItemX, kMenuFirstItemY + offset,
+                      Rect::Spanning(kMenuBoxLeft, itemSelectionY - kMenuBoxHeight, menu.boxRight,
+                                     itemSelectionY));
     }
     g.HighlightTextAt(kMenuItemX, kMenuFirstItemY + (selectionY - kMenuFirstSelectionY));
     ctx.lastKey = ctx.console.ReadKey();

@@ -61,6 +61,9 @@ class Graphics {
 
   // Marks the text drawn from (x, y) as the menu item under the highlight box.
   void HighlightTextAt(int x, int y);
+  // The area a press takes as choosing the text drawn from (x, y): a menu item's whole box.
+  // Nothing is painted.
+  void SetTextTarget(int x, int y, const Rect& area) { texts_.SetTarget(x, y, area); }
   // Names what the box shows, for a screen reader, where the picture holds no letters.
   void NamePicture(const Rect& box, std::string_view utf8);
   // Marks the text drawn from (x, y) as the screen's answer, the text a copy takes; nothing
