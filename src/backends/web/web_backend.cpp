@@ -128,7 +128,7 @@ WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> se
   // One call for the whole script, however long: the page keeps it for a link.
   if (!steps.empty()) {
     NoteTypedScript(KeyScriptText(steps).c_str());
-    lastStep_ = steps.back();
+    recorder_ = ScriptRecorder(steps.back());
   }
   replay_ = ScriptPlayer(std::move(steps));
 }
@@ -194,10 +194,7 @@ void WebBackend::EndReplayIfDone() {
   clock_ = emscripten_get_now();
 }
 
-void WebBackend::AddStep(const ScriptStep& step) {
-  NoteTypedStep(StepText(lastStep_ ? &*lastStep_ : nullptr, step).c_str());
-  lastStep_ = step;
-}
+void WebBackend::AddStep(const ScriptStep& step) { NoteTypedStep(recorder_.Add(step).c_str()); }
 
 bool WebBackend::CopyDue() const {
   return latestTexts_ != nullptr && latestTexts_->Revision() != copiedRevision_;
