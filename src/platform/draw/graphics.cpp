@@ -28,7 +28,6 @@ void Graphics::ResetSettings() {
   currentY_ = 0;
 }
 
-// Reset in place: the framebuffer is too large for a fresh object on the stack.
 namespace {
 
 constexpr int kTile = Framebuffer::kTile;
