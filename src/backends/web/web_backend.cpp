@@ -1,3 +1,8 @@
+// The web page's backend (built only under Emscripten, with ASYNCIFY): the picture on the page's
+// canvas, what the screen says for its screen reader, the page's keys, pastes and pointer, and
+// the address's key script replayed against a virtual clock before the visitor types. Its
+// limits are the page's: a script of at most 1 MiB, a paste of at most 64 KiB. Needs the page's
+// script (web/), which holds the other half of each hook below.
 #include "backends/web/web_backend.h"
 
 #include <emscripten.h>
