@@ -229,4 +229,61 @@ for placement in "${placements[@]}"; do
   done
 done
 
+# --- A click acts once, on the screen it was aimed at; a menu item is its whole box ------------
+# The second press of a double click on a menu is nothing: double-clicking TRANSLATION opens its
+# menu and goes no further; double-clicking RETURN goes back to the main menu and not on to EXIT
+# under the pointer there. The key after the clicks is read after both of them, so the picture
+# it leaves tells what they did.
+headless '{Enter}' "$work/main_menu.png"
+headless '{Enter}{Enter}{Down}' "$work/double_translation.png"
+headless '{Enter}{Enter}{Down}{Down}{Down}{Down}{Enter}{Down}' "$work/double_return.png"
+if start_window --scale 1; then
+  keys Return
+  expect_picture window "$work/main_menu.png" before_double_click
+  xdotool mousemove --window "$window" 240 153 click --repeat 2 --delay 100 1
+  keys Down
+  expect_picture window "$work/double_translation.png" double_click_on_translation
+  xdotool mousemove --window "$window" 240 233 click --repeat 2 --delay 100 1
+  keys Down
+  expect_picture window "$work/double_return.png" double_click_on_return
+  kill -0 "$olt_pid" 2>/dev/null || fail "a double click on RETURN ended the program"
+  stop_window
+fi
+# Beside an item's letters and at the edges of its box, a press chooses it as on its letters.
+rows=("CALCULATION box, top left|181|165|{Down}{Enter}"
+  "HELP box, right edge|320|186|{Down}{Down}{Enter}"
+  "ABOUT box, bottom edge|250|220|{Down}{Down}{Down}{Enter}")
+for row in "${rows[@]}"; do
+  IFS='|' read -r name x y after <<<"$row"
+  label="row_$(printf '%s' "$name" | tr -c 'A-Za-z' '_')"
+  start_window --scale 1 || continue
+  keys Return
+  expect_picture window "$work/main_menu.png" "${label}_before"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  headless "{Enter}$after" "$work/row.png"
+  expect_picture window "$work/row.png" "$label"
+  stop_window
+done
+
+# --- Ctrl+C and Ctrl+V under a Russian layout alone --------------------------------------------
+# The keys are pressed by their Cyrillic letters, so that the keyboard map is not changed for
+# them: the letter keys where a US keyboard has C and V.
+if [ "$variant" != wine ]; then
+  setxkbmap -display "$DISPLAY" ru || fail "setxkbmap cannot set a Russian layout"
+  if start_window --scale 1; then
+    keys Return Return Return Return 1 7 Return
+    expect_picture window "$work/octal17.png" octal17_russian_layout
+    keys ctrl+Cyrillic_es
+    expect_selection clipboard UTF8_STRING 1111 "Ctrl+C under a Russian layout alone"
+    stop_window
+  fi
+  offer clipboard 0x1f
+  if start_window --scale 1; then
+    keys Return Return Return Down Return ctrl+Cyrillic_em Return
+    expect_picture window "$work/hex1f.png" ctrl_v_russian_layout
+    stop_window
+  fi
+  setxkbmap -display "$DISPLAY" us
+fi
+
 finish
