@@ -20,8 +20,8 @@
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
 #include "backends/xlib/fullscreen.h"
-#include "platform/console/clipboard_text.h"
 #include "platform/draw/palette.h"
+#include "platform/input.h"
 
 namespace olt {
 
