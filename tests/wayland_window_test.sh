@@ -154,13 +154,19 @@ expect_frame() {  # expected.png label
 
 # The compositor gives the new window the keyboard some time after its first picture, and keys
 # sent before are lost: Down is pressed until the language choice shows (Down leaves it as it
-# is: on the English flag).
+# is: on the English flag). weston has been seen to leave a new window inactive now and then
+# (its title bar drawn grey): a click on the title bar activates it.
 reach_language_choice() {  # scale [WIDTHxHEIGHT to centre it on black in]
   scaled "$work/languages.png" "$1" "$work/expected.png" "${2:-}"
-  local end=$(($(now_us) + patience_us))
+  local end=$(($(now_us) + patience_us)) tries=0 x y
   while [ "$(now_us)" -lt "$end" ]; do
     wkeys Down
     frame_shown "$work/expected.png" && return 0
+    tries=$((tries + 1))
+    if [ -z "${2:-}" ] && [ $((tries % 4)) = 0 ] && [ -n "$placed_at" ]; then
+      read -r x y <<<"$placed_at"
+      [ "$y" -ge 12 ] && xdotool mousemove --window "$compositor" $((x + 100)) $((y - 12)) click 1
+    fi
   done
   cp "$work/output.png" "${test_name}_language_choice.png" 2>/dev/null
   fail "the language choice never showed: the window takes no keys ($ae pixels)"
