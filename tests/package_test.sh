@@ -58,6 +58,9 @@ done
 [[ "$depends" == *libsdl2* ]] && fail "Depends names SDL: '$depends'"
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *libsdl2-2.0-0* ]] ||
   fail "Recommends lacks libsdl2-2.0-0: '$(dpkg-deb -f "$deb" Recommends)'"
+# The SDL window's title bar on Wayland compositors that leave it to the window.
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libdecor-0-plugin-1-cairo* ]] ||
+  fail "Recommends lacks libdecor-0-plugin-1-cairo: '$(dpkg-deb -f "$deb" Recommends)'"
 for field in Section Priority Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the control file has no $field"
 done
