@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/console/pointer_keys.h"
 #include "platform/draw/cp866.h"
 #include "platform/framebuffer.h"
+#include "platform/input.h"
 #include "platform/key.h"
 
 namespace olt {

@@ -81,6 +81,15 @@ add_custom_command(
   COMMENT "Copying the maskable icon to the web page")
 list(APPEND OLT_PAGE_FILES icon-maskable-512.png)
 
+# The source the page was built from, served beside it (a download, not kept by the worker).
+include(${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake)
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/olt-source.tar.xz
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_SOURCE_TARBALL_FILE} ${OLT_PAGE_DIR}/olt-source.tar.xz
+  DEPENDS olt_source_tarball ${OLT_SOURCE_TARBALL_FILE}
+  COMMENT "Copying the source tarball to the web page")
+add_custom_target(olt_page_source ALL DEPENDS ${OLT_PAGE_DIR}/olt-source.tar.xz)
+
 find_program(OLT_BROTLI brotli)
 set(OLT_CACHED_FILES ${OLT_PAGE_FILES} olt.js olt.wasm)
 set(OLT_COMPRESSED "")
