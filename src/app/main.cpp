@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -96,7 +97,7 @@ int RunHeadless(const olt::Options& options) {
       Say(file.error);
       return ToInt(ExitStatus::kUsage);
     }
-    parsed = olt::ParseKeyScript(file.text);
+    parsed = olt::ParseKeyScript(file.text, olt::ScriptPositions::kLineAndColumn);
     if (!parsed.error.empty()) {
       Say("key file " + olt::QuotedName(*options.keysFile) + ": " + parsed.error);
       return ToInt(ExitStatus::kUsage);
@@ -181,9 +182,31 @@ int Run(int argc, char** argv) {
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
 }
+// Memory kept aside for the moment memory runs out: throwing std::bad_alloc takes memory too,
+// and where the limit is so tight that the C++ library could not keep its own reserve, the
+// throw would end the program with an abort instead of its one line.
+constexpr size_t kOutOfMemoryReserve = 4 * 1024;
+std::atomic<void*> outOfMemoryReserve{nullptr};
+
+// Called when an allocation fails: the reserve is given back for the exception to be made of.
+void UseTheReserve() {
+  std::free(outOfMemoryReserve.exchange(nullptr));
+  std::set_new_handler(nullptr);
+  throw std::bad_alloc();
+}
+
+int OutOfMemory() {
+  // One line of its own, with nothing to allocate for it.
+  std::fputs("olt: out of memory\n", stderr);
+  return ToInt(ExitStatus::kOutOfMemory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  outOfMemoryReserve = std::malloc(kOutOfMemoryReserve);
+  if (outOfMemoryReserve.load() == nullptr) return OutOfMemory();
+  std::set_new_handler(UseTheReserve);
 #ifdef _WIN32
   olt::SetUpStandardStreams();
 #else
@@ -193,8 +216,6 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    // One line of its own, with nothing to allocate for it.
-    std::fputs("olt: out of memory\n", stderr);
-    return ToInt(ExitStatus::kOutOfMemory);
+    return OutOfMemory();
   }
 }

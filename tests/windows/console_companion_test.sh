@@ -29,7 +29,7 @@ cd "$work/folder" || exit 1
 # prompt once more and nothing after it.
 interactive() {  # LINE: cmd's output for the line typed at its prompt
   # Into a file, not a pipe: the Wine services the first run starts would hold a pipe open.
-  printf '%s\r\n' "$1" | WINEPREFIX=$prefix timeout 120 "$wine" cmd >"$work/cmd.out" 2>&1
+  printf '%s\r\n' "$1" | WINEPREFIX=$prefix timeout 120 "${wine[@]}" cmd >"$work/cmd.out" 2>&1
   tr -d '\r' <"$work/cmd.out"
 }
 got=$(interactive "olt --bogus & echo status %ERRORLEVEL%")
@@ -44,7 +44,7 @@ $want"
 printf '%s\r\n' '@echo off' 'olt --headless --keys "{Esc}"' 'echo esc %ERRORLEVEL%' \
   'olt --headless --keys "{Enter}"' 'echo waiting %ERRORLEVEL%' \
   'olt --headless --keys-file missing.txt 2>NUL' 'echo missing %ERRORLEVEL%' >walk.bat
-WINEPREFIX=$prefix timeout 120 "$wine" cmd /c walk.bat >"$work/walk.out" 2>&1
+WINEPREFIX=$prefix timeout 120 "${wine[@]}" cmd /c walk.bat >"$work/walk.out" 2>&1
 got=$(tr -d '\r' <"$work/walk.out")
 [ "$got" = $'esc 0\nwaiting 3\nmissing 2' ] || fail "walk.bat printed '$got', not the statuses 0, 3 and 2"
 
@@ -53,7 +53,7 @@ got=$(tr -d '\r' <"$work/walk.out")
 run_both() {  # NAME ARGS...: olt.com and the Linux program with the same arguments
   local name=$1
   shift
-  WINEPREFIX=$prefix timeout 120 "$wine" olt.com "$@" >"$work/$name.com.out" 2>"$work/$name.com.err"
+  WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.com "$@" >"$work/$name.com.out" 2>"$work/$name.com.err"
   echo $? >"$work/$name.com.status"
   "$olt" "$@" >"$work/$name.linux.out" 2>"$work/$name.linux.err"
   echo $? >"$work/$name.linux.status"
@@ -77,8 +77,8 @@ scale|--scale 0
 token|--headless --keys 'ab {Enterr}'
 EOF
 for args in --help --version; do
-  WINEPREFIX=$prefix timeout 120 "$wine" olt.com $args >"$work/com" 2>&1
-  WINEPREFIX=$prefix timeout 120 "$wine" olt.exe $args >"$work/exe" 2>&1
+  WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.com $args >"$work/com" 2>&1
+  WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.exe $args >"$work/exe" 2>&1
   [ -s "$work/com" ] && cmp -s "$work/com" "$work/exe" || fail "olt.com $args differs from olt.exe $args"
   cp "$work/com" "$work/windows$args"
 done
@@ -96,7 +96,7 @@ version=$(cat "$work/windows--version")
   fail "olt --version on Windows says: $version"
 # The screenshot, the same file byte for byte.
 keys='{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}'
-WINEPREFIX=$prefix timeout 120 "$wine" olt.com --headless --keys "$keys" --screenshot com.png
+WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.com --headless --keys "$keys" --screenshot com.png
 com_status=$?
 "$olt" --headless --keys "$keys" --screenshot linux.png
 linux_status=$?

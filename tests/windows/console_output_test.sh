@@ -26,7 +26,7 @@ cd "$work/folder" || exit 1
 console() {  # LINE
   printf '%s' "$1" >line.txt
   WINEPREFIX=$prefix timeout 120 script -qefc \
-    "stty cols 250 2>/dev/null; $(printf '%q' "$wine") cmd /c \"\$(cat line.txt)\"" /dev/null \
+    "stty cols 250 2>/dev/null; $(printf '%q ' "${wine[@]}") cmd /c \"\$(cat line.txt)\"" /dev/null \
     </dev/null >"$work/console.raw" 2>&1
   sed -E 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/console.raw" | tr -d '\r'
 }

@@ -22,7 +22,7 @@ x86_64-w64-mingw32-gcc-posix -municode -O1 -o "$work/file_holder.exe" "$here/fil
 while IFS='|' read -r name old status line args; do
   printf '%s' "$old" >"$work/$name"
   rm -f "$work/mark" "$work/go"
-  WINEPREFIX=$prefix "$wine" "$work/file_holder.exe" "Z:$work/$name" "Z:$work/mark" "Z:$work/go" &
+  WINEPREFIX=$prefix "${wine[@]}" "$work/file_holder.exe" "Z:$work/$name" "Z:$work/mark" "Z:$work/go" &
   holder_pid=$!
   for _ in $(seq 600); do
     [ -s "$work/mark" ] && break
@@ -31,7 +31,7 @@ while IFS='|' read -r name old status line args; do
   done
   [ -s "$work/mark" ] || { fail "$name: the holder did not open it"; continue; }
   eval "set -- $args"
-  WINEPREFIX=$prefix timeout 120 "$wine" "$win_build/olt.com" "$@" >"$work/out" 2>"$work/err"
+  WINEPREFIX=$prefix timeout 120 "${wine[@]}" "$win_build/olt.com" "$@" >"$work/out" 2>"$work/err"
   got=$?
   touch "$work/go"
   wait "$holder_pid"

@@ -19,7 +19,7 @@ start_wine "$prefix"
 exe=$(cd "$win_build" && pwd)/olt.exe
 
 # From a console: no box, the line on stderr, status 2 at once.
-WINEPREFIX=$prefix timeout 60 "$wine" "$exe" --no-such-option >"$work/out" 2>"$work/err"
+WINEPREFIX=$prefix timeout 60 "${wine[@]}" "$exe" --no-such-option >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 2 ] || fail "from a console, a bad option ended with $status, not 2"
 grep -qxF "olt: unknown option '--no-such-option'" "$work/err" ||
@@ -32,7 +32,7 @@ as_from_explorer() {  # STATUS ARGS...
   shift
   rm -f "$work/status"
   (
-    WINEPREFIX=$prefix "$wine" start /wait /unix "$exe" "$@" </dev/null >/dev/null 2>&1
+    WINEPREFIX=$prefix "${wine[@]}" start /wait /unix "$exe" "$@" </dev/null >/dev/null 2>&1
     echo $? >"$work/status"
   ) &
   local box

@@ -19,7 +19,7 @@ add_test(NAME windows_file_in_use_test COMMAND bash ${OLT_WINDOWS_TESTS}/file_in
 add_test(NAME windows_message_box_test COMMAND bash ${OLT_WINDOWS_TESTS}/message_box_test.sh
                                                $<TARGET_FILE:olt>)
 set(OLT_WINDOWS_TESTS_OF_THE_PROGRAM docs_test exit_status_test real_window_test
-    fullscreen_test write_failure_test key_file_test window_clipboard_test)
+    fullscreen_test write_failure_test key_file_test window_clipboard_test same_file_test)
 set(OLT_WINDOWS_SUITE windows_unit_test windows_zip_test windows_message_box_test
     windows_console_companion_test windows_console_output_test windows_file_in_use_test)
 foreach(name ${OLT_WINDOWS_TESTS_OF_THE_PROGRAM})

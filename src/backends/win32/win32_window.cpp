@@ -15,8 +15,8 @@
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
-#include "platform/console/clipboard_text.h"
 #include "platform/draw/palette.h"
+#include "platform/input.h"
 
 namespace olt {
 
@@ -55,6 +55,7 @@ class Win32Window : public NativeWindow {
   double NowMs() override;
   void SetClipboard(const std::string& utf8) override;
   void RequestPaste(bool primary) override;
+  int DoubleClickMs() override { return static_cast<int>(GetDoubleClickTime()); }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
