@@ -89,8 +89,17 @@ done
 # its window menu (under Wine a window of its own), which Esc closes again.
 if [ -n "${OLT_UNDER_WINE:-}" ] && start_window --scale 1; then
   # The title's yellow, opaque (ARGB 0xFFFFFF55), is in olt's icon and not in Wine's own.
-  xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/,//g' | tr ' ' '\n' |
-    grep -qx 4294967125 || fail "the window does not have the program's icon"
+  # Wine sets it once the window is mapped: looked for until it comes.
+  has_icon=
+  for _ in $(seq 100); do
+    if xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= //; s/,//g' |
+      tr ' ' '\n' | grep -x 4294967125 >/dev/null; then
+      has_icon=1
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$has_icon" ] || fail "the window does not have the program's icon"
   before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
   keys alt+space
   menu=
