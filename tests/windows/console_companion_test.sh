@@ -40,6 +40,13 @@ $got
 --- instead of ending with:
 $want"
 
+# cmd /c, which waits for any program, in Wine's cmd (which expands %ERRORLEVEL% as it comes
+# to it): the lines, then the status.
+WINEPREFIX=$prefix timeout 120 "${wine[@]}" cmd /c "olt --bogus & echo %ERRORLEVEL%" >"$work/c.out" 2>&1
+got=$(tr -d '\r' <"$work/c.out")
+[ "$got" = $'olt: unknown option \'--bogus\'\nTry \'olt --help\' for more information.\n2' ] ||
+  fail "cmd /c \"olt --bogus & echo %ERRORLEVEL%\" printed '$got'"
+
 # A batch file sees each run's status.
 printf '%s\r\n' '@echo off' 'olt --headless --keys "{Esc}"' 'echo esc %ERRORLEVEL%' \
   'olt --headless --keys "{Enter}"' 'echo waiting %ERRORLEVEL%' \
