@@ -1,4 +1,5 @@
-# The Windows download: olt-<version>-win64.zip holding olt.exe, a short README.txt for the
+# The Windows download: olt-<version>-win64.zip holding olt.exe and olt.com (its
+# twin for consoles), a short README.txt for the
 # people who unpack it, the source's licence (LICENSE.txt), the GPL, version 2, of the glyph
 # data built in (GPL-2.txt), the notice of winpthreads linked into olt.exe (WINPTHREADS.txt),
 # all with CRLF line ends for Windows' own editors, and the source it was built from
@@ -24,7 +25,7 @@ foreach(pair README.txt=${OLT_ZIP_DIR}/README.lf GPL-2.txt=${OLT_GPL2}
   file(WRITE ${OLT_ZIP_DIR}/${CMAKE_MATCH_1} "${text}")
 endforeach()
 include(${CMAKE_SOURCE_DIR}/cmake/source_tarball.cmake)
-install(TARGETS olt RUNTIME DESTINATION .)
+install(TARGETS olt olt_com RUNTIME DESTINATION .)
 install(FILES ${OLT_ZIP_DIR}/README.txt ${OLT_ZIP_DIR}/GPL-2.txt ${OLT_ZIP_DIR}/LICENSE.txt
               ${OLT_ZIP_DIR}/WINPTHREADS.txt ${OLT_SOURCE_TARBALL_FILE} DESTINATION .)
 

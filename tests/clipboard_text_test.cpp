@@ -137,13 +137,13 @@ TEST(PasteScript, TypesAsTheKeysWould) {
     const ScreenRun pasted = RunScreen(c.screen, kEnglish, c.pasted);
     const ScreenRun typed = RunScreen(c.screen, kEnglish, c.typed);
     EXPECT_EQ(DescribeDifference(pasted.Frame(), typed.Frame()), "") << c.pasted;
-    EXPECT_EQ(pasted.rig->backend->Line(), typed.rig->backend->Line()) << c.pasted;
+    EXPECT_EQ(pasted.rig->ctx->console.Line(), typed.rig->ctx->console.Line()) << c.pasted;
   }
   const std::string longPaste = "{Paste:" + std::string(130, '1') + "}";
   const ScreenRun pasted = RunScreen(DecimalToHex, kEnglish, "2" + longPaste);
   const ScreenRun typed = RunScreen(DecimalToHex, kEnglish, "2" + std::string(125, '1'));
   EXPECT_EQ(DescribeDifference(pasted.Frame(), typed.Frame()), "");
-  EXPECT_EQ(pasted.rig->backend->Line().room, 0u);
+  EXPECT_EQ(pasted.rig->ctx->console.Line().room, 0u);
 }
 
 TEST(PasteScript, DoesNothingOutsideAPrompt) {
@@ -162,7 +162,7 @@ TEST(PasteScript, DoesNothingOutsideAPrompt) {
 
 std::string CopyAfter(void (*screen)(Context&), std::string_view script) {
   const ScreenRun run = RunScreen(screen, kEnglish, script);
-  return CopyText(run.ctx().graphics.Texts(), run.rig->backend->Line());
+  return CopyText(run.ctx().graphics.Texts(), run.rig->ctx->console.Line());
 }
 
 TEST(CopyText, TakesTheResultAsDrawn) {
@@ -192,19 +192,19 @@ TEST(CopyText, TakesTheResultAsDrawn) {
 TEST(CopyText, TakesANegativeResultOfACalculation) {
   // The binary calculator's subtraction of 10 from 1.
   const ScriptRun run = RunScript("{Space}{Enter}{Down}{Enter}{Down}{Enter}{Enter}1 10{Enter}");
-  EXPECT_EQ(CopyText(run.ctx->graphics.Texts(), run.backend->Line()), "-1");
+  EXPECT_EQ(CopyText(run.ctx->graphics.Texts(), run.ctx->console.Line()), "-1");
 }
 
 TEST(CopyText, TakesEveryTextElsewhere) {
   const ScriptRun menu = RunScript("{Space}{Enter}{Down}");
-  EXPECT_EQ(CopyText(menu.ctx->graphics.Texts(), menu.backend->Line()),
+  EXPECT_EQ(CopyText(menu.ctx->graphics.Texts(), menu.ctx->console.Line()),
             "TRANSLATION\n> CALCULATION\nHELP\nABOUT\nEXIT");
   const ScriptRun flags = RunScript("{Space}");
-  EXPECT_EQ(CopyText(flags.ctx->graphics.Texts(), flags.backend->Line()),
+  EXPECT_EQ(CopyText(flags.ctx->graphics.Texts(), flags.ctx->console.Line()),
             "Русский\n> English\nLietuvių");
   // Once the result's screen is left, the result is no answer any more.
   const ScriptRun back = RunScript("{Space}{Enter}{Enter}{Enter}{Enter}17{Enter}{Esc}");
-  EXPECT_EQ(CopyText(back.ctx->graphics.Texts(), back.backend->Line()).find("1111"),
+  EXPECT_EQ(CopyText(back.ctx->graphics.Texts(), back.ctx->console.Line()).find("1111"),
             std::string::npos);
 }
 

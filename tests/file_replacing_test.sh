@@ -6,6 +6,7 @@
 # temporary file outlives a signal.
 set -u
 olt=$(realpath "${1:?usage: file_replacing_test.sh PATH_TO_OLT}")
+here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
@@ -99,8 +100,9 @@ run --screenshot hard.png
 is_png other-name.png || fail "a hard link to the screenshot keeps the old picture"
 [ "$(stat -c %h hard.png)" -eq 2 ] || fail "the screenshot lost its hard link"
 
-as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
+source "$here/support/as_nobody.sh"
+if [ "$(id -u)" -eq 0 ]; then
+  nobody_olt=$(program_for_nobody "$olt" "$tmp") || fail "the user nobody cannot run $olt"
   # A root run keeps another user's file that user's.
   printf old >theirs.png
   chown 65534:65534 theirs.png
@@ -112,7 +114,7 @@ if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; t
   printf old >locked/open.png
   chmod 666 locked/open.png
   chmod 755 locked
-  "${as_nobody[@]}" "$olt" --headless --keys "$keys" --screenshot locked/open.png 2>err
+  "${as_nobody[@]}" "$nobody_olt" --headless --keys "$keys" --screenshot locked/open.png 2>err
   [ $? -eq 3 ] && is_png locked/open.png ||
     fail "a writable file in a folder one may not write: $(cat err)"
   # A read-only file stays as it was, as with >.
@@ -122,7 +124,7 @@ if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; t
   chown 65534:65534 mine/keep.txt
   chmod 444 mine/keep.txt
   for option in --text --screenshot; do
-    "${as_nobody[@]}" "$olt" --headless --keys "$keys" "$option" mine/keep.txt 2>err
+    "${as_nobody[@]}" "$nobody_olt" --headless --keys "$keys" "$option" mine/keep.txt 2>err
     status=$?
     [ "$status" -eq 4 ] && [ "$(cat mine/keep.txt)" = keep ] &&
       grep -qF "olt: cannot write 'mine/keep.txt': Permission denied" err ||
@@ -131,6 +133,22 @@ if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; t
   no_temporaries "a refused read-only file" mine
 else
   echo "skipped: another user's file, a locked folder, a read-only file (not root)"
+fi
+
+# Another user's link in a shared folder is refused where the system protects such links, as
+# > refuses it (fs.protected_symlinks, Debian's default), whether the file behind it is
+# replaced or written in place.
+if [ "$(id -u)" -eq 0 ] && [ "$(cat /proc/sys/fs/protected_symlinks 2>/dev/null)" = 1 ]; then
+  mkdir -m 1777 shared-tmp
+  printf victim >root-victim.txt
+  ln -s "$tmp/root-victim.txt" shared-tmp/link.txt
+  chown -h 65534:65534 shared-tmp/link.txt
+  run --text shared-tmp/link.txt 2>err
+  status=$?
+  [ "$status" -eq 4 ] && grep -qF "Permission denied" err && [ "$(cat root-victim.txt)" = victim ] ||
+    fail "another user's link in a sticky folder: status $status, said '$(cat err)', the file holds $(head -c 20 root-victim.txt)"
+else
+  echo "skipped: another user's link in a shared folder (needs root and fs.protected_symlinks = 1)"
 fi
 
 # A file mounted on its own, as a container's -v out.png:/out.png mounts it.

@@ -75,8 +75,14 @@ expect 2 "olt: cannot read the key file '$tmp/a\\x0Ab': No such file or director
   --headless --keys-file "$tmp/a"$'\n'"b"
 
 # A reader that quits: the program ends by SIGPIPE as other tools in a pipeline do (128 + 13).
-{ sleep 0.2; env --default-signal=PIPE "$olt" --help; echo $? >"$tmp/status"; } | true
-[ "$(cat "$tmp/status")" = 141 ] || fail "a reader that quits: status $(cat "$tmp/status")"
+# The program writes only once the reader has gone, so that no write can get into the pipe first.
+exec {to_reader}> >(exec true)
+reader=$!
+while kill -0 "$reader" 2>/dev/null; do sleep 0.01; done
+env --default-signal=PIPE "$olt" --help >&"$to_reader"
+status=$?
+exec {to_reader}>&-
+[ "$status" = 141 ] || fail "a reader that quits: status $status"
 grep -qE '^\| 128 \+ N \|.*141 SIGPIPE' "$(dirname "$0")/../README.md" ||
   fail "the README's exit-status table does not tell 141 for a closed pipe"
 
@@ -104,6 +110,25 @@ if ! ldd "$olt" 2>/dev/null | grep -q 'lib[at]san'; then
       [ "$(wc -l <"$tmp/err")" -le 1 ] && ! grep -qv '^olt: ' "$tmp/err" ||
         fail "ulimit -v $limit, $keys: said '$(head -c 300 "$tmp/err")'"
     done
+  done
+  # Just below the least memory --version runs in, where the C++ library cannot keep its own
+  # reserve for an exception: every kilobyte of the edge, found by halving.
+  low=4000 high=40000
+  while [ $((high - low)) -gt 10 ]; do
+    mid=$(((low + high) / 2))
+    if (ulimit -v "$mid" && exec "$olt" --version) >/dev/null 2>&1; then high=$mid; else low=$mid; fi
+  done
+  for limit in $(seq $((high - 200)) 10 $((high + 20))); do
+    (ulimit -v "$limit" && exec "$olt" --version) >/dev/null 2>"$tmp/err"
+    status=$?
+    # The system's loader may fail before the program is in memory at all.
+    [ "$status" -eq 127 ] && continue
+    case $status in
+      0) ;;
+      6) [ "$(cat "$tmp/err")" = "olt: out of memory" ] ||
+        fail "ulimit -v $limit, --version: said '$(head -c 300 "$tmp/err")'" ;;
+      *) fail "ulimit -v $limit, --version: status $status, said '$(head -c 300 "$tmp/err")'" ;;
+    esac
   done
 else
   echo "skipped: too little memory (a sanitized build)"

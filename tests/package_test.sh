@@ -50,7 +50,9 @@ done
 # dpkg-shlibdeps must have named the libraries that the binary links; the SDL window's are
 # only recommended, for it is loaded only where the X11 window cannot open.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libpng16 libc6 libstdc++6 libx11-6 libxext6; do
+# zlib is opened only when a picture is written, so no linked library names it: the control
+# file names it itself.
+for library in zlib1g libc6 libstdc++6 libx11-6 libxext6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: '$depends'"
 done
 [[ "$depends" == *libsdl2* ]] && fail "Depends names SDL: '$depends'"
@@ -152,7 +154,7 @@ finds_its_window() {  # INSTALLED_OLT
 }
 finds_its_window "$tmp/root/usr/bin/olt"
 
-# The icons: every size of the theme, yellow letters on a transparent ground.
+# The icons: every size of the theme, yellow letters on a black square with rounded corners.
 for size in "${icon_sizes[@]}"; do
   icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/olt.png
   file "$icon" | grep -qF "PNG image data, $size x $size, 8-bit/color RGBA," || fail "the $size-pixel icon: $(file "$icon")"
@@ -161,19 +163,23 @@ for size in "${icon_sizes[@]}"; do
   [[ "$corner" == *" 00" ]] || fail "the $size-pixel icon's corner is '$corner', not transparent"
   grep -qx ' ff ff 55 ff' "$tmp/pixels" || fail "the $size-pixel icon has no opaque yellow pixel"
 done
-# The scalable icon is the 128-pixel one, square for square.
+# The scalable icon is the 128-pixel one, square for square: its letters' squares are the
+# yellow pixels, on a black backing that fills it.
 /usr/bin/python3 - "$tmp/root/usr/share/icons/hicolor" >"$tmp/svg" 2>&1 <<'PY' || { cat "$tmp/svg"; fail "the scalable icon is not the 128-pixel one"; }
 import subprocess, sys, xml.etree.ElementTree as ET
 icons = sys.argv[1]
 svg = ET.parse(icons + "/scalable/apps/olt.svg").getroot()
 assert svg.get("viewBox") == "0 0 128 128", svg.get("viewBox")
+backing = svg.find("{http://www.w3.org/2000/svg}rect")
+assert backing is not None and backing.get("fill") == "#000000", "no black backing square"
+assert (backing.get("width"), backing.get("height")) == ("128", "128"), "the backing is not the icon's size"
 painted = set()
-for rect in svg.iter("{http://www.w3.org/2000/svg}rect"):
+for rect in svg.find("{http://www.w3.org/2000/svg}g").iter("{http://www.w3.org/2000/svg}rect"):
     x, y, w, h = (int(rect.get(k)) for k in ("x", "y", "width", "height"))
     painted |= {(px, py) for px in range(x, x + w) for py in range(y, y + h)}
 rgba = subprocess.run(["convert", icons + "/128x128/apps/olt.png", "-depth", "8", "rgba:-"],
                       capture_output=True, check=True).stdout
-opaque = {(i % 128, i // 128) for i in range(128 * 128) if rgba[i * 4 + 3] == 255}
+opaque = {(i % 128, i // 128) for i in range(128 * 128) if rgba[i * 4:i * 4 + 4] == b"\xff\xff\x55\xff"}
 assert painted and painted == opaque, "%d squares against %d opaque pixels" % (len(painted), len(opaque))
 PY
 

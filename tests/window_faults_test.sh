@@ -205,4 +205,21 @@ for size in 640x400 320x240; do
   stop_xvfb
 done
 
+# --- No thread to be had for the window's signals: out of memory's one line, never an abort ----
+# Run as a user of its own with a limit of one process, the program cannot start a thread.
+if [ "$backend" = sdl ]; then
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
+    start_xvfb 1024x768
+    timeout 60 "${as_nobody[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$olt" >/dev/null \
+      2>"$work/threads.err"
+    status=$?
+    [ "$status" -eq 6 ] || fail "the SDL window without a thread ended with $status, not 6"
+    expect_one_line "$work/threads.err" "out of memory$" "the SDL window without a thread"
+    stop_xvfb
+  else
+    echo "skipped: the SDL window without a thread (needs root to run as a user of its own)"
+  fi
+fi
+
 finish

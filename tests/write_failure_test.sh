@@ -57,16 +57,17 @@ expect_failed_write "a folder" "olt: cannot write '$tmp/folder': Is a directory"
 # A read-only folder: root may write anywhere, so as root the program runs as nobody.
 mkdir "$tmp/readonly"
 chmod 555 "$tmp/readonly"
+source "$(dirname "$0")/support/as_nobody.sh"
 as_user=()
-[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-if "${as_user[@]}" "$olt" --version >/dev/null 2>&1; then
-  expect_failed_write "a read-only folder" \
-    "olt: cannot write '$tmp/readonly/x.png': Permission denied" \
-    "${as_user[@]}" "$olt" --headless --keys '{Enter}' --screenshot "$tmp/readonly/x.png"
-  [ -z "$(ls -A "$tmp/readonly")" ] || fail "a file was left in the read-only folder"
-else
-  echo "skipped: the read-only folder (cannot run the program as another user)"
+user_olt=$olt
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=("${as_nobody[@]}")
+  user_olt=$(program_for_nobody "$olt" "$tmp") || fail "the user nobody cannot run $olt"
 fi
+expect_failed_write "a read-only folder" \
+  "olt: cannot write '$tmp/readonly/x.png': Permission denied" \
+  "${as_user[@]}" "$user_olt" --headless --keys '{Enter}' --screenshot "$tmp/readonly/x.png"
+[ -z "$(ls -A "$tmp/readonly")" ] || fail "a file was left in the read-only folder"
 
 # A full file system: a one-page tmpfs whose page holds the screenshot of an earlier run.
 if unshare -m true 2>/dev/null; then

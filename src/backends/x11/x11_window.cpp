@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -33,9 +34,27 @@ namespace olt {
 namespace {
 
 enum AtomName { kWmProtocols, kWmDeleteWindow, kNetWorkarea, kNetWmName, kUtf8String };
-// Asked for in one request: each on its own would cost a round trip to the server.
-constexpr std::array kAtomNames = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WORKAREA",
-                                   "_NET_WM_NAME", "UTF8_STRING"};
+// Asked for in one request: each on its own would cost a round trip to the server. After the
+// window's own, those that full screen, the window manager's hints and the selections look up
+// while the window opens: Xlib keeps every atom it has been told, so their own lookups then
+// cost no round trip before the first picture.
+constexpr std::array kAtomNames = {"WM_PROTOCOLS",
+                                   "WM_DELETE_WINDOW",
+                                   "_NET_WORKAREA",
+                                   "_NET_WM_NAME",
+                                   "UTF8_STRING",
+                                   "_NET_WM_STATE",
+                                   "_NET_WM_STATE_FULLSCREEN",
+                                   "_NET_SUPPORTING_WM_CHECK",
+                                   "_NET_SUPPORTED",
+                                   "_NET_WM_PID",
+                                   "_NET_WM_PING",
+                                   "_NET_WM_ICON",
+                                   "CLIPBOARD",
+                                   "TARGETS",
+                                   "TEXT",
+                                   "INCR",
+                                   "OLT_PASTE"};
 
 // Xlib's default handler ends the program on any protocol error; errors here are counted
 // instead, and the code that can cause one (sharing memory with a remote server) checks.
@@ -88,6 +107,7 @@ class X11Window : public NativeWindow {
   Rect Desktop();
   void SetProperties(const Rect& place);
   bool CreateImage();
+  bool CreatePlainImage();
   void DestroyImage();
   void Put(int x, int y, int width, int height);
   void HandleQueued(WindowEvents& events);
@@ -120,6 +140,11 @@ class X11Window : public NativeWindow {
   XShmSegmentInfo segment_{};
   bool shared_ = false;
   bool canShare_ = false;
+  // Whether the server has been seen to attach the shared memory: it is checked at the first
+  // put, so that the first picture need not wait for a round trip to the server.
+  bool attachChecked_ = false;
+  int errorsBeforeAttach_ = 0;
+  bool noMemory_ = false;
   uint64_t generation_ = 0;
   // The image and the window are both all black, until the first picture is sent.
   bool blank_ = false;
@@ -285,7 +310,8 @@ void X11Window::SetProperties(const Rect& place) {
 }
 
 // An image of the window's size, in memory shared with the server where it can be shared
-// (a local server); otherwise in the program's memory, sent in requests.
+// (a local server); otherwise in the program's memory, sent in requests. Whether the server
+// could attach the memory is known only at the first put (Put).
 bool X11Window::CreateImage() {
   DestroyImage();
   ++generation_;
@@ -300,16 +326,15 @@ bool X11Window::CreateImage() {
       if (memory != nullptr && memory != reinterpret_cast<void*>(-1)) {
         segment_.shmaddr = image_->data = static_cast<char*>(memory);
         segment_.readOnly = False;
-        const int errors = g_xErrors;
+        errorsBeforeAttach_ = g_xErrors;
         XShmAttach(display_, &segment_);
-        XSync(display_, False);
-        // Once both sides are attached, the segment goes when both have detached.
+        // The segment goes once both sides have detached. Linux lets the server attach a
+        // segment marked so while the program holds it, and none is left behind if the
+        // program ends before the server has.
         shmctl(segment_.shmid, IPC_RMID, nullptr);
-        if (g_xErrors == errors) {
-          shared_ = true;
-          return true;
-        }
-        shmdt(segment_.shmaddr);
+        shared_ = true;
+        attachChecked_ = false;
+        return true;
       } else if (segment_.shmid >= 0) {
         shmctl(segment_.shmid, IPC_RMID, nullptr);
       }
@@ -319,6 +344,11 @@ bool X11Window::CreateImage() {
     }
     canShare_ = false;  // a remote server: plain requests from now on
   }
+  return CreatePlainImage();
+}
+
+bool X11Window::CreatePlainImage() {
+  const auto width = static_cast<unsigned>(width_), height = static_cast<unsigned>(height_);
   image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                         width, height, 32, 0);
   if (image_ == nullptr) return false;
@@ -387,6 +417,33 @@ void X11Window::Flush(const Rect& area) {
 // picture, and no completion event costs a wake-up for every key.
 void X11Window::Put(int x, int y, int width, int height) {
   const auto w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+  if (shared_ && !attachChecked_) {
+    // The first put after the attach is sent with it, then the server is asked whether either
+    // failed (a remote server that names the extension but cannot share this memory). If so,
+    // the picture painted so far goes in plain requests, as every picture after it.
+    XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
+    XSync(display_, False);
+    attachChecked_ = true;
+    if (g_xErrors == errorsBeforeAttach_) return;
+    XImage* shared = image_;
+    image_ = nullptr;
+    const bool copied = CreatePlainImage();
+    if (copied) {
+      std::memcpy(image_->data, shared->data,
+                  static_cast<size_t>(std::min(image_->bytes_per_line, shared->bytes_per_line)) *
+                      static_cast<unsigned>(height_));
+    }
+    shmdt(segment_.shmaddr);
+    shared->data = nullptr;
+    XDestroyImage(shared);
+    shared_ = false;
+    canShare_ = false;
+    if (!copied) {
+      error_ = "the X11 window has no memory for its picture";
+      noMemory_ = true;  // ends the program at the next look at the events
+      return;
+    }
+  }
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
   } else {
@@ -515,6 +572,10 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
 // blocks), and a timed one reads once before the wait and once after it.
 void X11Window::PumpEvents(int timeoutMs, WindowEvents& events) {
   if (display_ == nullptr) return;
+  if (noMemory_) {
+    events.End(ExitStatus::kNoDisplay);
+    return;
+  }
   if (!keyboardRead_) ReadKeyboard();
   if (timeoutMs < 0) {
     XEvent event;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backends/xlib/selection_text.h"
-#include "platform/console/clipboard_text.h"
+#include "platform/input.h"
 
 namespace olt {
 

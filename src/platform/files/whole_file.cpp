@@ -320,6 +320,14 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
   if (const auto stream = OwnStream(path)) return WriteToStream(path, *stream, bytes);
   const auto target = FollowLinks(path);
   if (!target) return Failed(path, errno);
+  // A link is followed only where the system follows it: it refuses links it protects (another
+  // user's link in a shared folder such as /tmp), which a file put in place by rename would
+  // otherwise write through.
+  if (*target != path) {
+    const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (probe < 0 && errno != ENOENT) return Failed(path, errno);
+    if (probe >= 0) ::close(probe);
+  }
   struct stat status;
   if (::stat(target->c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return Failed(path, EISDIR);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace olt {
 // reserved first where the file system can. A read-only file is refused, as a shell's > does.
 // Returns an empty string on success, else one line "cannot write 'path': reason".
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+#ifdef _WIN32
+// Opens a file to read in binary, by its wide-character name in the long form (past 260
+// characters), sharing it with other programs; null with the reason when it cannot.
+std::FILE* OpenToRead(const std::string& path, std::string& reason);
+#endif
 
 // The line that names a failed write.
 inline std::string CannotWrite(const std::string& path, const std::string& reason) {
