@@ -128,6 +128,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // The window is drawn in software: a window surface maps faster and far leaner than a
   // GPU texture for a picture this small. The environment may still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // A calculator need not keep the screen awake: SDL would otherwise ask the screen saver, over
+  // D-Bus and the X server, not to start while the window is open.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())
