@@ -124,12 +124,10 @@ TEST(Calculators, RejectionsStartTheEntryAgainAtTheFirstNumber) {
       {System::kBinary, Flag::kOpAdd, "x{Enter}", kNotANumber, "11", "1", "100"},
       {System::kBinary, Flag::kOpAdd, "1{Enter}1+{Enter}", kNotANumber, "11", "1", "100"},
       {System::kBinary, Flag::kOpAdd, "1{Enter}99999999999{Enter}", kTooLarge, "11", "1", "100"},
-      {System::kBinary, Flag::kOpDivide, "1{Enter}0{Enter}", kDivisionByZero, "110", "11", "10"},
       {System::kOctal, Flag::kOpAdd, "8{Enter}", kOctalForeign, "7", "1", "10"},
       {System::kOctal, Flag::kOpAdd, "7{Enter}19{Enter}", kOctalForeign, "7", "1", "10"},
       {System::kOctal, Flag::kOpAdd, "7{Enter}-7{Enter}", kNegative, "7", "1", "10"},
       {System::kOctal, Flag::kOpAdd, "-{Enter}", kNotANumber, "7", "1", "10"},
-      {System::kOctal, Flag::kOpDivide, "7{Enter}0{Enter}", kDivisionByZero, "17", "3", "5"},
       {System::kHex, Flag::kOpAdd, "ff{Enter}", kHexForeign, "F", "1", "10"},
       {System::kHex, Flag::kOpAdd, "-1{Enter}", kNegative, "F", "1", "10"},
       {System::kHex, Flag::kOpAdd, "1-{Enter}", kHexForeign, "F", "1", "10"},
@@ -139,12 +137,9 @@ TEST(Calculators, RejectionsStartTheEntryAgainAtTheFirstNumber) {
       {System::kHex, Flag::kOpAdd, "1{Enter}-1{Enter}", kNegative, "F", "1", "10"},
       {System::kHex, Flag::kOpAdd, "1{Enter}G{Enter}", kHexForeign, "F", "1", "10"},
       {System::kHex, Flag::kOpAdd, "1{Enter}100000000{Enter}", kTooLarge, "F", "1", "10"},
-      {System::kHex, Flag::kOpDivide, "F{Enter}0{Enter}", kDivisionByZero, "1F", "3", "A"},
-      {System::kHex, Flag::kOpDivide, "F{Enter}{Enter}", kDivisionByZero, "1F", "3", "A"},
       {System::kDecimal, Flag::kOpAdd, "abc{Enter}", kNotANumber, "-5", "2", "-3"},
       {System::kDecimal, Flag::kOpAdd, "1{Enter}2147483648{Enter}", kTooLarge, "-5", "2", "-3"},
       {System::kDecimal, Flag::kOpAdd, "-2147483649{Enter}", kTooLarge, "-5", "2", "-3"},
-      {System::kDecimal, Flag::kOpDivide, "-5{Enter}0{Enter}", kDivisionByZero, "-7", "2", "-3"},
   };
   for (const RejectionCase& c : cases) {
     const std::string start = ToCalculator(Language::kEnglish, c.operation, c.system);
@@ -156,6 +151,39 @@ TEST(Calculators, RejectionsStartTheEntryAgainAtTheFirstNumber) {
     ExpectFrame(RunScript(start + std::string(c.typed) + again),
                 EntryFrame(kContinue, c.second, c.drawn), what + " then " + again);
   }
+}
+
+// A division by zero keeps the first number: the next number typed is the second, in place of
+// the zero, and the screen keeps its texts where they stand.
+TEST(Calculators, DivisionByZeroAsksAgainForTheSecondNumber) {
+  struct Case {
+    System system;
+    std::string_view typed;
+    std::string_view second;
+    std::string_view drawn;
+  };
+  const Case cases[] = {
+      {System::kBinary, "110{Enter}0{Enter}", "11", "10"},
+      {System::kOctal, "7{Enter}0{Enter}", "2", "3"},
+      {System::kHex, "F{Enter}0{Enter}", "3", "5"},
+      {System::kHex, "F{Enter}{Enter}", "3", "5"},
+      {System::kDecimal, "-5{Enter}0{Enter}", "2", "-2"},
+      // Zero again is answered again, and the first number still stands.
+      {System::kDecimal, "7{Enter}0{Enter}0{Enter}", "2", "3"},
+  };
+  for (const Case& c : cases) {
+    const std::string start = ToCalculator(Language::kEnglish, Flag::kOpDivide, c.system);
+    const std::string what =
+        std::string(SystemName(c.system)) + " \"" + std::string(c.typed) + "\"";
+    ExpectFrame(RunScript(start + std::string(c.typed)), EntryFrame(kDivisionByZero), what);
+    const std::string again = std::string(c.second) + "{Enter}";
+    ExpectFrame(RunScript(start + std::string(c.typed) + again),
+                EntryFrame(kContinue, c.second, c.drawn), what + " then " + again);
+  }
+  // A second number refused after it starts the entry again at the first number.
+  const std::string start = ToCalculator(Language::kEnglish, Flag::kOpDivide, System::kDecimal);
+  ExpectFrame(RunScript(start + "7{Enter}0{Enter}x{Enter}9{Enter}3{Enter}"),
+              EntryFrame(kContinue, "3", "3"), "a refusal after a division by zero");
 }
 
 // A digit entry leaves the rest of its line pending: a second number on the same line is taken

@@ -58,6 +58,26 @@ TEST(PasteKeys, CleansTheTextUpForThePrompt) {
       // The first line only, and nothing past the line's end.
       {10, "12\n34", "12"},
       {10, "\r\n12", ""},
+      {10, "12\u008534", "12"},
+      {10, "12\u202834", "12"},
+      {10, "12\u202934", "12"},
+      // Invisible characters a web page or a file puts into text are left out.
+      {10, "\uFEFF12", "12"},
+      {10, "1\u200B2\u20603", "123"},
+      {16, "\uFEFF0x1f", "1F"},
+      // The dashes a negative number is typeset with are minus signs.
+      {10, "\u22125", "-5"},
+      {10, "\u20125", "-5"},
+      {10, "\u20135", "-5"},
+      {10, "\uFE635", "-5"},
+      {10, "\uFF0D5", "-5"},
+      {10, "\u20145", "?5"},
+      // Full-width digits and letters are their ASCII forms.
+      {10, "\uFF11\uFF17", "17"},
+      {16, "\uFF46\uFF26\uFF10", "FF0"},
+      {16, "\uFF10\uFF58\uFF11\uFF46", "1F"},
+      {10, "\uFF5A", "z"},
+      {10, "\uFF01", "?"},
       // What the prompt cannot take is typed, to be refused at Enter: '?' stands for what the
       // line cannot hold (a control code, a character without a CP866 code, broken UTF-8).
       {10, "12z", "12z"},
@@ -101,6 +121,7 @@ TEST(PasteScript, TypesAsTheKeysWould) {
       {HexToDecimal, "{Paste: 0xdead_beef }{Enter}", "DEADBEEF{Enter}"},
       {BinaryToDecimal, "{Paste:0b1111_0000}{Enter}", "11110000{Enter}"},
       {OctalToBinary, "{Paste:0o17}{Enter}", "17{Enter}"},
+      {DecimalToHex, "{Paste:\u22125}{Enter}", "-5{Enter}"},
       {DecimalToHex, "{Paste:2'147'483'647\nnext line}{Enter}", "2147483647{Enter}"},
       // A refused character is answered at Enter, as typing it is.
       {DecimalToHex, "{Paste:12z}{Enter}", "12z{Enter}"},
@@ -116,13 +137,13 @@ TEST(PasteScript, TypesAsTheKeysWould) {
     const ScreenRun pasted = RunScreen(c.screen, kEnglish, c.pasted);
     const ScreenRun typed = RunScreen(c.screen, kEnglish, c.typed);
     EXPECT_EQ(DescribeDifference(pasted.Frame(), typed.Frame()), "") << c.pasted;
-    EXPECT_EQ(pasted.rig->backend->Line(), typed.rig->backend->Line()) << c.pasted;
+    EXPECT_EQ(pasted.rig->ctx->console.Line(), typed.rig->ctx->console.Line()) << c.pasted;
   }
   const std::string longPaste = "{Paste:" + std::string(130, '1') + "}";
   const ScreenRun pasted = RunScreen(DecimalToHex, kEnglish, "2" + longPaste);
   const ScreenRun typed = RunScreen(DecimalToHex, kEnglish, "2" + std::string(125, '1'));
   EXPECT_EQ(DescribeDifference(pasted.Frame(), typed.Frame()), "");
-  EXPECT_EQ(pasted.rig->backend->Line().room, 0u);
+  EXPECT_EQ(pasted.rig->ctx->console.Line().room, 0u);
 }
 
 TEST(PasteScript, DoesNothingOutsideAPrompt) {
@@ -141,7 +162,7 @@ TEST(PasteScript, DoesNothingOutsideAPrompt) {
 
 std::string CopyAfter(void (*screen)(Context&), std::string_view script) {
   const ScreenRun run = RunScreen(screen, kEnglish, script);
-  return CopyText(run.ctx().graphics.Texts(), run.rig->backend->Line());
+  return CopyText(run.ctx().graphics.Texts(), run.rig->ctx->console.Line());
 }
 
 TEST(CopyText, TakesTheResultAsDrawn) {
@@ -171,19 +192,19 @@ TEST(CopyText, TakesTheResultAsDrawn) {
 TEST(CopyText, TakesANegativeResultOfACalculation) {
   // The binary calculator's subtraction of 10 from 1.
   const ScriptRun run = RunScript("{Space}{Enter}{Down}{Enter}{Down}{Enter}{Enter}1 10{Enter}");
-  EXPECT_EQ(CopyText(run.ctx->graphics.Texts(), run.backend->Line()), "-1");
+  EXPECT_EQ(CopyText(run.ctx->graphics.Texts(), run.ctx->console.Line()), "-1");
 }
 
 TEST(CopyText, TakesEveryTextElsewhere) {
   const ScriptRun menu = RunScript("{Space}{Enter}{Down}");
-  EXPECT_EQ(CopyText(menu.ctx->graphics.Texts(), menu.backend->Line()),
+  EXPECT_EQ(CopyText(menu.ctx->graphics.Texts(), menu.ctx->console.Line()),
             "TRANSLATION\n> CALCULATION\nHELP\nABOUT\nEXIT");
   const ScriptRun flags = RunScript("{Space}");
-  EXPECT_EQ(CopyText(flags.ctx->graphics.Texts(), flags.backend->Line()),
+  EXPECT_EQ(CopyText(flags.ctx->graphics.Texts(), flags.ctx->console.Line()),
             "Русский\n> English\nLietuvių");
   // Once the result's screen is left, the result is no answer any more.
   const ScriptRun back = RunScript("{Space}{Enter}{Enter}{Enter}{Enter}17{Enter}{Esc}");
-  EXPECT_EQ(CopyText(back.ctx->graphics.Texts(), back.backend->Line()).find("1111"),
+  EXPECT_EQ(CopyText(back.ctx->graphics.Texts(), back.ctx->console.Line()).find("1111"),
             std::string::npos);
 }
 

@@ -56,4 +56,12 @@ while read -r example; do
   [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "'$example' ended with $status"
 done <"$tmp/examples"
 
+
+# FILES names every window module the build makes, and where the program looks for them.
+modules=$(cd "$(dirname "$olt")" && ls olt-window*.so 2>/dev/null)
+[ -n "$modules" ] || fail "no window module beside $olt"
+for module in $modules; do
+  section FILES | grep -qF "/$module" || fail "FILES does not name $module"
+done
+section FILES | grep -qF ../lib/olt || fail "FILES does not say the modules are looked for in ../lib/olt"
 [ "$failures" -eq 0 ]

@@ -17,7 +17,7 @@ constexpr std::string_view kMainMenu = "{Space}{Enter}";
 constexpr std::string_view kLanguageChoice = "{Space}";
 
 std::vector<Key> KeysAt(const ScriptRun& run, PointerAction action, int x, int y) {
-  return PointerKeys(run.ctx->graphics.Texts(), run.backend->Line(), action, x, y);
+  return PointerKeys(run.ctx->graphics.Texts(), run.ctx->console.Line(), action, x, y);
 }
 
 std::string ScriptOf(const std::vector<Key>& keys) {

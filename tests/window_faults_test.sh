@@ -145,6 +145,9 @@ stop_window
 stop_xvfb
 
 # --- The server going away while the window opens: olt's one line, never Xlib's ----------------
+# The server's number is one apart from those other tests' servers get, as olt may connect only
+# after the server has gone.
+xvfb_apart=1
 for run in 1 2 3 4 5 6; do
   start_xvfb 1024x768
   "$olt" --scale 1 >/dev/null 2>"$work/opening.err" &
@@ -165,13 +168,11 @@ for run in 1 2 3 4 5 6; do
 done
 
 # --- DISPLAY=:N.1 opens the window on the second screen ------------------------------------------
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -screen 1 1024x768x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-two_screens=":$(head -1 "$work/display")"
-for _ in $(seq 100); do DISPLAY="$two_screens.1" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+xvfb_apart=
+xvfb_screens=(1024x768x24)
+start_xvfb 800x600
+xvfb_screens=()
+two_screens=$DISPLAY
 DISPLAY="$two_screens.1" "$olt" --scale 1 2>>"$work/olt.err" &
 olt_pid=$!
 found=
@@ -203,5 +204,22 @@ for size in 640x400 320x240; do
   stop_window
   stop_xvfb
 done
+
+# --- No thread to be had for the window's signals: out of memory's one line, never an abort ----
+# Run as a user of its own with a limit of one process, the program cannot start a thread.
+if [ "$backend" = sdl ]; then
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
+    start_xvfb 1024x768
+    timeout 60 "${as_nobody[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$olt" >/dev/null \
+      2>"$work/threads.err"
+    status=$?
+    [ "$status" -eq 6 ] || fail "the SDL window without a thread ended with $status, not 6"
+    expect_one_line "$work/threads.err" "out of memory$" "the SDL window without a thread"
+    stop_xvfb
+  else
+    echo "skipped: the SDL window without a thread (needs root to run as a user of its own)"
+  fi
+fi
 
 finish

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/screen_texts.h"
+
 namespace olt {
 namespace {
 
@@ -84,6 +86,12 @@ class WindowShellTest : public ::testing::Test {
     ++frame_.version;
   }
   static void Key(WindowEvents& e) { e.TypedKey(Key::Char('7')); }
+  // The next input, which must be a key.
+  olt::Key NextKey() {
+    const Input input = shell_.WaitInput();
+    EXPECT_EQ(input.kind, Input::Kind::kKey);
+    return input.key;
+  }
 
   FakeWindowState state_;
   WindowShell shell_;
@@ -130,7 +138,7 @@ TEST_F(WindowShellTest, ANewSurfaceIsPaintedWholeBeforeTheNextKeyIsRead) {
   ++state_.generation;
   state_.events.push_back([](WindowEvents& e) { e.SurfaceChanged(); });
   state_.events.push_back(Key);
-  EXPECT_EQ(shell_.WaitKey(), Key::Char('7'));
+  EXPECT_EQ(NextKey(), Key::Char('7'));
   EXPECT_EQ(At(1, 1), 0x102u);
   EXPECT_EQ(At(639, 479), 0x100u);
   EXPECT_EQ(state_.flushes.back(), (Rect{0, 0, 639, 479}));
@@ -140,7 +148,7 @@ TEST_F(WindowShellTest, AnExposedPartIsSentAgainWithoutPainting) {
   shell_.Present(frame_);
   state_.pixels[5] = 0xBEEF;  // what was painted stays as it is: nothing is painted again
   state_.events.push_back([](WindowEvents& e) { e.Exposed({2, 3, 40, 50}); });
-  EXPECT_FALSE(shell_.KeyWaiting());
+  EXPECT_FALSE(shell_.InputWaiting());
   EXPECT_EQ(state_.flushes.back(), (Rect{2, 3, 40, 50}));
   EXPECT_EQ(state_.pixels[5], 0xBEEFu);
 }
@@ -168,10 +176,10 @@ TEST_F(WindowShellTest, ThePictureIsCentredInALargerWindowAndShowsItsMiddleInASm
 
 TEST_F(WindowShellTest, WaitingForAKeyOnAStillScreenNeverTicks) {
   state_.events.push_back(Key);
-  shell_.SleepUntilKeyWaiting(10);
+  shell_.SleepUntilInputWaiting(10);
   ASSERT_EQ(state_.waits.size(), 1u);
   EXPECT_EQ(state_.waits[0], -1) << "a still screen must wait in the event wait, not in steps";
-  EXPECT_EQ(shell_.WaitKey(), Key::Char('7'));
+  EXPECT_EQ(NextKey(), Key::Char('7'));
 }
 
 TEST_F(WindowShellTest, SleepWaitsOutItsTimeInTheEventWait) {
@@ -199,15 +207,15 @@ TEST_F(WindowShellTest, SleepLooksAtTheEventsOnlyInItsWaits) {
   });
   shell_.Sleep(10);
   EXPECT_EQ(state_.waits, (std::vector<int>{10, 6}));
-  EXPECT_TRUE(shell_.KeyWaiting());
+  EXPECT_TRUE(shell_.InputWaiting());
 }
 
 TEST_F(WindowShellTest, AltEnterTogglesFullScreenBothWays) {
   state_.events.push_back([](WindowEvents& e) { e.FullscreenToggle(); });
   state_.events.push_back([](WindowEvents& e) { e.FullscreenToggle(); });
-  shell_.KeyWaiting();
+  shell_.InputWaiting();
   EXPECT_TRUE(shell_.Fullscreen());
-  shell_.KeyWaiting();
+  shell_.InputWaiting();
   EXPECT_FALSE(shell_.Fullscreen());
   EXPECT_EQ(state_.fullscreenCalls, (std::vector<bool>{true, false}));
 }
@@ -219,7 +227,7 @@ TEST_F(WindowShellTest, TheFirstReasonToEndEndsTheRunOnceTheEventsAreServed) {
     e.End(ExitStatus::kEnded);
   });
   try {
-    shell_.WaitKey();
+    NextKey();
     FAIL() << "the run did not end";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, ExitStatus::kDisplayLost);
@@ -227,80 +235,118 @@ TEST_F(WindowShellTest, TheFirstReasonToEndEndsTheRunOnceTheEventsAreServed) {
   EXPECT_EQ(shell_.SurfaceError(), "fake error");
 }
 
-// A hexadecimal prompt with room for 10 characters, "1" typed.
-EditedLine HexPrompt() { return {true, 16, "1", 10}; }
-
-TEST_F(WindowShellTest, CopyPutsTheTypedLineOnTheClipboard) {
-  shell_.LineEditing(HexPrompt());
-  state_.events.push_back([](WindowEvents& e) { e.Copy(); });
-  shell_.KeyWaiting();
+TEST_F(WindowShellTest, ACopyIsAskedOfTheProgramInItsPlaceAndItsAnswerPutOnTheClipboard) {
+  state_.events.push_back([](WindowEvents& e) {
+    e.TypedKey(Key::Char('1'));
+    e.Copy();
+  });
+  EXPECT_EQ(NextKey(), Key::Char('1'));
+  EXPECT_EQ(shell_.WaitInput().kind, Input::Kind::kCopy);
+  EXPECT_TRUE(state_.clipboard.empty()) << "nothing is put there before the program answers";
+  shell_.PutOnClipboard("1");
   EXPECT_EQ(state_.clipboard, (std::vector<std::string>{"1"}));
 }
 
-TEST_F(WindowShellTest, APasteIsTypedBeforeTheKeysThatFollowIt) {
-  shell_.LineEditing(HexPrompt());
+TEST_F(WindowShellTest, APasteComesBeforeTheKeysThatFollowIt) {
+  shell_.ShowPrompt(Prompt::kNumber);
   state_.events.push_back([](WindowEvents& e) {
     e.PasteAsked(false);
     e.TypedKey(Key::Char(13));  // Enter, typed before the clipboard's owner answers
   });
-  EXPECT_FALSE(shell_.KeyWaiting()) << "Enter must wait for the paste before it";
+  EXPECT_FALSE(shell_.InputWaiting()) << "Enter must wait for the paste before it";
   ASSERT_EQ(state_.pasteRequests, (std::vector<bool>{false}));
   state_.events.push_back([](WindowEvents& e) { e.Paste(" 0xdead_beef "); });
-  std::string typed;
-  for (int i = 0; i < 9; ++i) typed.push_back(static_cast<char>(shell_.WaitKey().code));
-  EXPECT_EQ(typed, std::string("DEADBEEF\r"));
+  const Input paste = shell_.WaitInput();
+  EXPECT_EQ(paste.kind, Input::Kind::kPaste);
+  EXPECT_EQ(paste.text, " 0xdead_beef ");
+  EXPECT_EQ(NextKey(), Key::Char(13));
 }
 
 TEST_F(WindowShellTest, AnOwnerThatNeverAnswersHoldsTheKeysNoLongerThanTheWait) {
-  shell_.LineEditing(HexPrompt());
+  shell_.ShowPrompt(Prompt::kNumber);
   state_.events.push_back([](WindowEvents& e) {
     e.PasteAsked(true);
     e.TypedKey(Key::Char('5'));
   });
   // The waits let the time pass; no answer comes.
-  EXPECT_EQ(shell_.WaitKey(), Key::Char('5'));
+  EXPECT_EQ(NextKey(), Key::Char('5'));
   EXPECT_EQ(state_.pasteRequests, (std::vector<bool>{true}));
   EXPECT_GE(state_.now, kPasteWaitMs);
   EXPECT_LE(state_.now, kPasteWaitMs + 1);
   // The answer that comes too late types nothing.
   state_.events.push_back([](WindowEvents& e) { e.Paste("77"); });
-  EXPECT_FALSE(shell_.KeyWaiting());
+  EXPECT_FALSE(shell_.InputWaiting());
 }
 
-TEST_F(WindowShellTest, APasteAfterKeysThatOpenThePromptIsTypedIntoIt) {
-  shell_.LineEditing({});  // a menu, with Enter on its way to open a prompt
+TEST_F(WindowShellTest, APasteAfterKeysThatMayOpenAPromptIsAskedFor) {
+  shell_.ShowPrompt(Prompt::kNone);  // a menu, with Enter on its way to open a prompt
   state_.events.push_back([](WindowEvents& e) {
     e.TypedKey(Key::Char(13));
     e.PasteAsked(false);
     e.Paste("0x1f");
   });
-  EXPECT_EQ(shell_.WaitKey(), Key::Char(13));
-  shell_.LineEditing(HexPrompt());
-  EXPECT_EQ(shell_.WaitKey(), Key::Char('1'));
-  EXPECT_EQ(shell_.WaitKey(), Key::Char('F'));
-  EXPECT_FALSE(shell_.KeyWaiting());
+  EXPECT_EQ(NextKey(), Key::Char(13));
+  const Input paste = shell_.WaitInput();
+  EXPECT_EQ(paste.kind, Input::Kind::kPaste);
+  EXPECT_EQ(paste.text, "0x1f");
+  EXPECT_FALSE(shell_.InputWaiting());
 }
 
 TEST_F(WindowShellTest, APasteOutsideANumberPromptAsksNothing) {
-  for (const EditedLine& line : {EditedLine{}, EditedLine{true, 0, "", 10}}) {
-    shell_.LineEditing(line);
+  for (const Prompt prompt : {Prompt::kNone, Prompt::kLine}) {
+    shell_.ShowPrompt(prompt);
     state_.events.push_back([](WindowEvents& e) { e.PasteAsked(false); });
-    EXPECT_FALSE(shell_.KeyWaiting());
+    EXPECT_FALSE(shell_.InputWaiting());
   }
   EXPECT_TRUE(state_.pasteRequests.empty());
 }
 
-TEST_F(WindowShellTest, APressIsMappedThroughTheCentring) {
-  // A screen that waits for any key: a press on the picture is a Space, on the border nothing.
+TEST_F(WindowShellTest, APressIsMappedThroughTheCentringAndAimedAtTheScreenShown) {
   state_.width = 800;
   state_.height = 600;
   state_.pixels.assign(800 * 600, 0xDEAD);
   shell_.Present(frame_);
+  ScreenTexts shown;
+  shown.AddText(8, 8, 1, 15, "A");
+  shell_.ShowTexts(shown);
   ASSERT_EQ(shell_.PicturePlacement().x, 80);
+  ASSERT_EQ(shell_.PicturePlacement().y, 60);
+  // On the border nothing; on the picture its pixel, first and last.
   state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kPress, 79, 300); });
-  EXPECT_FALSE(shell_.KeyWaiting());
   state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kPress, 80, 300); });
-  EXPECT_EQ(shell_.WaitKey(), Key::Char(' '));
+  state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kWheelDown, 719, 539); });
+  state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kPress, 720, 300); });
+  EXPECT_FALSE(shell_.InputWaiting());
+  const Input press = shell_.WaitInput();
+  EXPECT_EQ(press.kind, Input::Kind::kPointer);
+  EXPECT_EQ(press.action, PointerAction::kPress);
+  EXPECT_EQ(press.x, 0);
+  EXPECT_EQ(press.y, 240);
+  EXPECT_EQ(press.aimedAt, shown.Revision());
+  const Input wheel = shell_.WaitInput();
+  EXPECT_EQ(wheel.action, PointerAction::kWheelDown);
+  EXPECT_EQ(wheel.x, 639);
+  EXPECT_EQ(wheel.y, 479);
+  EXPECT_FALSE(shell_.InputWaiting());
+}
+
+TEST_F(WindowShellTest, TheSecondPressWithinTheDoubleClickTimeIsMarked) {
+  struct Press {
+    double at;
+    bool second;
+  };
+  // The fake window names no double-click time: 400 ms.
+  const Press presses[] = {{0, false},   {399, true},   {500, false}, {900, false},
+                           {1000, true}, {1100, false}, {1200, true}, {1300, false}};
+  for (const Press& p : presses) {
+    state_.now = p.at;
+    state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kPress, 5, 5); });
+    const Input press = shell_.WaitInput();
+    EXPECT_EQ(press.secondPress, p.second) << "the press at " << p.at;
+  }
+  // The wheel is no press.
+  state_.events.push_back([](WindowEvents& e) { e.Pointer(PointerAction::kWheelUp, 5, 5); });
+  EXPECT_FALSE(shell_.WaitInput().secondPress);
 }
 
 }  // namespace

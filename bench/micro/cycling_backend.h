@@ -14,12 +14,12 @@ class CyclingBackend : public Backend {
 
   bool OpenSurface() override { return true; }
   void Present(const Framebuffer&) override { ++presents_; }
-  Key WaitKey() override {
+  Input WaitInput() override {
     const Key key = keys_[next_];
     next_ = (next_ + 1) % keys_.size();
-    return key;
+    return Input::OfKey(key);
   }
-  bool KeyWaiting() override { return true; }
+  bool InputWaiting() override { return true; }
   void Sleep(int) override {}
   uint32_t RandomSeed() override { return 1; }
 

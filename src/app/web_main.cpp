@@ -113,6 +113,7 @@ int main() {
   if (status != olt::ExitStatus::kNoDisplay) {
     backend.Present(ctx->graphics.Frame());
     backend.ShowTexts(ctx->graphics.Texts());
+    backend.PutOnClipboard(ctx->console.CopyText());
   }
   backend.ShowLatest();
   ReportProgramEnd(olt::ToInt(status));

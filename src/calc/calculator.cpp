@@ -82,22 +82,24 @@ std::optional<int32_t> EnterOperand(Context& ctx, const CalculatorSystem& system
   return valued.value;
 }
 
-// Takes two numbers and returns the result of the chosen operation. Any rejection, and a
-// division by zero, is answered in the message bar and the entry starts again at the first
-// number.
+// Takes two numbers and returns the result of the chosen operation. A rejection is answered in
+// the message bar and the entry starts again at the first number; a division by zero is
+// answered too, and the first number stands while the second is asked for again.
 int64_t EnterAndCompute(Context& ctx, const CalculatorSystem& system) {
   while (true) {
     const std::optional<int32_t> first = EnterOperand(ctx, system, 0);
     if (!first) continue;
-    const std::optional<int32_t> second = EnterOperand(ctx, system, 1);
-    if (!second) continue;
-    // The calculators are reached only through an operation; without one there is nothing
-    // to compute.
-    const std::optional<Operation> operation = ChosenOperation(ctx.request);
-    if (!operation) return 0;
-    const OperationResult result = ApplyOperation(*operation, *first, *second);
-    if (!result.divisionByZero) return result.value;
-    ShowMessage(ctx, kDivisionByZeroText);
+    while (true) {
+      const std::optional<int32_t> second = EnterOperand(ctx, system, 1);
+      if (!second) break;
+      // The calculators are reached only through an operation; without one there is nothing
+      // to compute.
+      const std::optional<Operation> operation = ChosenOperation(ctx.request);
+      if (!operation) return 0;
+      const OperationResult result = ApplyOperation(*operation, *first, *second);
+      if (!result.divisionByZero) return result.value;
+      ShowMessage(ctx, kDivisionByZeroText);
+    }
   }
 }
 

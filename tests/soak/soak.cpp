@@ -61,7 +61,17 @@ class SoakBackend : public olt::Backend {
   }
   bool OpenSurface() override { return true; }
   void Present(const olt::Framebuffer&) override {}
-  Key WaitKey() override {
+  olt::Input WaitInput() override { return olt::Input::OfKey(NextKey()); }
+  bool InputWaiting() override {
+    if (left_ <= 0) throw olt::ProgramExit{olt::ExitStatus::kScriptRanOut};
+    return true;
+  }
+  void Sleep(int) override {}
+  uint32_t RandomSeed() override { return 1; }
+  long Left() const { return left_; }
+
+ private:
+  Key NextKey() {
     if (left_ <= 0) throw olt::ProgramExit{olt::ExitStatus::kScriptRanOut};
     --left_;
     int draw = static_cast<int>(random_() % static_cast<uint32_t>(total_));
@@ -71,15 +81,7 @@ class SoakBackend : public olt::Backend {
     }
     return Key::Char(olt::keycode::kEnter);
   }
-  bool KeyWaiting() override {
-    if (left_ <= 0) throw olt::ProgramExit{olt::ExitStatus::kScriptRanOut};
-    return true;
-  }
-  void Sleep(int) override {}
-  uint32_t RandomSeed() override { return 1; }
-  long Left() const { return left_; }
 
- private:
   long left_;
   std::mt19937 random_;
   int total_ = 0;

@@ -35,15 +35,35 @@ fail() {
 }
 
 # A private X server on a free display number: -displayfd makes Xvfb pick one and write it
-# once the server answers. The screen is 24 bits deep unless told otherwise.
+# once the server answers. The screen is 24 bits deep unless told otherwise; more screens may be
+# listed in xvfb_screens ("WxHxD" each, screen 1 on). -noreset keeps the server as it is when its
+# last client leaves: without it, every olt that a test ends makes the server reset, and a client
+# that connects while it resets is dropped during its setup (XOpenDisplay fails on a live server).
+# xvfb_apart=1 takes a number far above those that -displayfd hands out, for a test that ends the
+# server while olt may still be about to connect: olt must not meet another test's server that
+# took the number over.
+xvfb_screens=()
+xvfb_apart=
 start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
+  local screens=(-screen 0 "$1x${2:-24}") number=() i
+  for i in "${!xvfb_screens[@]}"; do screens+=(-screen "$((i + 1))" "${xvfb_screens[$i]}"); done
+  for _ in $(seq 20); do
+    rm -f "$work/display"
+    [ -n "$xvfb_apart" ] && number=(":$((1000 + RANDOM % 30000))")
+    Xvfb "${number[@]}" -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$work/display" \
+      2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+      [ -s "$work/display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
     [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
+    # A number of one's own choosing may be taken: the server ends at once, and another is tried.
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    [ -n "$xvfb_apart" ] || break
   done
   if [ ! -s "$work/display" ]; then
     cat "$work/xvfb.log" >&2
@@ -52,9 +72,8 @@ start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
   fi
   export DISPLAY=":$(head -1 "$work/display")"
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
-  # On a busy machine a first client has been seen refused just after the server said it was
-  # ready: the test starts once a client gets through.
-  for _ in $(seq 100); do
+  # The server writes its number once it listens; a first client shows that it also answers.
+  for _ in $(seq 200); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     sleep 0.05
   done
@@ -133,7 +152,8 @@ fit_to_window() {  # frame.png fitted.png
 }
 
 expect_exit() {  # status label
-  for _ in $(seq 100); do
+  local end=$(($(now_us) + 4 * patience_us))
+  while [ "$(now_us)" -lt "$end" ]; do
     kill -0 "$olt_pid" 2>/dev/null || break
     sleep 0.05
   done

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/console/clipboard_text.h"
 #include "platform/program_exit.h"
 
 namespace olt {
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, uint32_t seed)
-    : steps_(std::move(steps)), seed_(seed) {}
+    : player_(std::move(steps)), seed_(seed) {}
 
 void HeadlessBackend::Present(const Framebuffer& frame) {
   ++presentCount_;
@@ -30,58 +29,32 @@ const Framebuffer& HeadlessBackend::LastPresented() {
   return lastPresented_;
 }
 
-void HeadlessBackend::SettleWaits() {
-  if (settled_) return;
-  due_ = lastTaken_;
-  while (!PastedLeft() && next_ < steps_.size() && !std::holds_alternative<Key>(steps_[next_])) {
-    if (const auto* wait = std::get_if<ScriptWait>(&steps_[next_])) {
-      due_ += static_cast<uint64_t>(wait->milliseconds);
-    } else {
-      pasted_ = PasteKeys(std::get<ScriptPaste>(steps_[next_]).Text(), line_);
-      pastedNext_ = 0;
-    }
-    ++next_;
-  }
-  settled_ = true;
-}
-
 void HeadlessBackend::RanOut() {
   CapturePresented();
   throw ProgramExit{ExitStatus::kScriptRanOut};
 }
 
-Key HeadlessBackend::WaitKey() {
-  SettleWaits();
-  now_ = std::max(now_, due_);
-  if (!KeyAhead()) RanOut();
-  const Key key = PastedLeft() ? pasted_[pastedNext_++] : std::get<Key>(steps_[next_++]);
-  lastTaken_ = now_;
-  settled_ = false;
-  return key;
-}
-
-bool HeadlessBackend::KeyWaiting() {
-  SettleWaits();
-  if (now_ < due_) return false;
-  if (!KeyAhead()) RanOut();
-  return true;
-}
-
-void HeadlessBackend::SleepUntilKeyWaiting(int milliseconds) {
-  SettleWaits();
-  // The clock stops at the first whole step at or past the key's time, as stepping would.
-  if (now_ < due_) {
-    const auto step = static_cast<uint64_t>(milliseconds);
-    now_ += (due_ - now_ + step - 1) / step * step;
+Input HeadlessBackend::WaitInput() {
+  // A script that ends with a wait ends when the wait is over.
+  if (!player_.InputAhead()) {
+    player_.SleepUntilDue(1);
+    RanOut();
   }
-  if (!KeyAhead()) RanOut();
+  return player_.Take();
 }
 
-uint64_t HeadlessBackend::StepsBeforeKey(int milliseconds) {
-  SettleWaits();
-  if (milliseconds <= 0 || now_ >= due_) return 0;
-  const auto step = static_cast<uint64_t>(milliseconds);
-  return (due_ - now_ + step - 1) / step;
+bool HeadlessBackend::InputWaiting() {
+  if (player_.Over()) RanOut();
+  return player_.InputDue();
+}
+
+void HeadlessBackend::SleepUntilInputWaiting(int milliseconds) {
+  player_.SleepUntilDue(milliseconds);
+  if (!player_.InputAhead()) RanOut();
+}
+
+uint64_t HeadlessBackend::StepsBeforeInput(int milliseconds) {
+  return player_.StepsBeforeDue(milliseconds);
 }
 
 }  // namespace olt

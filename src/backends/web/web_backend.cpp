@@ -8,8 +8,6 @@
 
 #include "backends/web/browser_key.h"
 #include "backends/window/frame_presenter.h"
-#include "platform/console/clipboard_text.h"
-#include "platform/console/pointer_keys.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/screen_texts.h"
 
@@ -126,12 +124,13 @@ constexpr double kMostBehindMs = 100;
 }  // namespace
 
 WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> seed)
-    : steps_(std::move(steps)),
-      replayEnd_(steps_.size()),
-      replaying_(!steps_.empty()),
-      seed_(seed) {
+    : replay_({}), replaying_(!steps.empty()), seed_(seed) {
   // One call for the whole script, however long: the page keeps it for a link.
-  if (!steps_.empty()) NoteTypedScript(KeyScriptText(steps_).c_str());
+  if (!steps.empty()) {
+    NoteTypedScript(KeyScriptText(steps).c_str());
+    lastStep_ = steps.back();
+  }
+  replay_ = ScriptPlayer(std::move(steps));
 }
 
 bool WebBackend::OpenSurface() {
@@ -185,69 +184,35 @@ void WebBackend::ShowLatest() {
       ShowPageTexts(shownTexts_.c_str());
     }
   }
-  ShowCopyText();
-}
-
-bool WebBackend::Replaying() const { return replaying_; }
-
-// A paste in the address types its keys into the line as it stands when it is reached; one that
-// types nothing (outside a prompt) lets the waits after it count as well.
-void WebBackend::SettleReplayWaits() {
-  if (settled_) return;
-  due_ = lastTaken_;
-  while (!PastedLeft()) {
-    while (next_ < replayEnd_ && std::holds_alternative<ScriptWait>(steps_[next_])) {
-      due_ += static_cast<uint64_t>(std::get<ScriptWait>(steps_[next_]).milliseconds);
-      ++next_;
-    }
-    if (next_ >= replayEnd_ || !std::holds_alternative<ScriptPaste>(steps_[next_])) break;
-    TypePastes();
-  }
-  settled_ = true;
+  if (latestTexts_) shownRevision_ = latestTexts_->Revision();
 }
 
 void WebBackend::EndReplayIfDone() {
-  SettleReplayWaits();
-  if (next_ < replayEnd_ || PastedLeft() || virtualNow_ < due_) return;
+  if (!replaying_ || !replay_.Over()) return;
   replaying_ = false;
+  replay_ = ScriptPlayer({});
   clock_ = emscripten_get_now();
 }
 
 void WebBackend::AddStep(const ScriptStep& step) {
-  NoteTypedStep(StepText(steps_.empty() ? nullptr : &steps_.back(), step).c_str());
-  steps_.push_back(step);
+  NoteTypedStep(StepText(lastStep_ ? &*lastStep_ : nullptr, step).c_str());
+  lastStep_ = step;
 }
 
-void WebBackend::ShowCopyText() {
-  if (latestTexts_ == nullptr) return;
-  std::string text = CopyText(*latestTexts_, line_);
-  if (text == copyText_) return;
-  copyText_ = std::move(text);
+bool WebBackend::CopyDue() const {
+  return latestTexts_ != nullptr && latestTexts_->Revision() != copiedRevision_;
+}
+
+void WebBackend::PutOnClipboard(const std::string& utf8) {
+  if (latestTexts_ != nullptr) copiedRevision_ = latestTexts_->Revision();
+  if (utf8 == copyText_) return;
+  copyText_ = utf8;
   NoteCopyText(copyText_.c_str());
 }
 
-void WebBackend::TakeQueuedKeys() {
+void WebBackend::TakeQueuedCodes() {
   for (int code = TakePageKey(); code >= 0; code = TakePageKey()) {
     TakePageCode(static_cast<uint32_t>(code));
-  }
-}
-
-void WebBackend::TakePointer(uint32_t code) {
-  const auto pointer = PointerFromBrowser(code);
-  if (!pointer || KeyAhead() || latestTexts_ == nullptr) return;
-  for (const Key& key :
-       PointerKeys(*latestTexts_, line_, pointer->action, pointer->x, pointer->y)) {
-    AddStep(key);
-  }
-}
-
-void WebBackend::TypePastes() {
-  while (!PastedLeft() && next_ < steps_.size()) {
-    const auto* paste = std::get_if<ScriptPaste>(&steps_[next_]);
-    if (!paste) return;
-    pasted_ = PasteKeys(paste->Text(), line_);
-    pastedNext_ = 0;
-    ++next_;
   }
 }
 
@@ -259,58 +224,80 @@ void WebBackend::TakePageCode(uint32_t code) {
     TakePagePaste(text.data(), length + 1);
     // A paste takes its first line only: the link keeps no more than that.
     text.resize(std::min(text.find_first_of("\r\n"), static_cast<size_t>(length)));
-    // Kept as a paste, so that a link types what it typed.
-    AddStep(ScriptPaste{std::move(text)});
+    live_.push_back(Input::Paste(std::move(text)));
     return;
   }
-  if (PointerFromBrowser(code)) return TakePointer(code);
-  if (const auto key = KeyFromBrowser(code)) AddStep(*key);
+  if (const auto pointer = PointerFromBrowser(code)) {
+    Input input = Input::Pointer(pointer->action, pointer->x, pointer->y);
+    // Aimed at what the page shows; nothing is there to aim at before the first frame.
+    input.aimedAt = everShown_ ? shownRevision_ : 0;
+    if (pointer->action == PointerAction::kPress) {
+      input.secondPress = doubleClicks_.SecondPress(emscripten_get_now(), 400);
+    }
+    live_.push_back(std::move(input));
+    return;
+  }
+  if (const auto key = KeyFromBrowser(code)) live_.push_back(Input::OfKey(*key));
 }
 
-Key WebBackend::WaitKey() {
-  if (Replaying()) {
-    SettleReplayWaits();
-    virtualNow_ = std::max(virtualNow_, due_);
+// The keys a pointer action gave go into the link as keys: a link replays them on a screen
+// laid out the same.
+void WebBackend::PointerGave(const std::vector<Key>& keys) {
+  for (const Key& key : keys) AddStep(key);
+}
+
+bool WebBackend::LiveInputReady() {
+  TakeQueuedCodes();
+  return !live_.empty() || CopyDue();
+}
+
+Input WebBackend::TakeLive() {
+  // A wait for an input is real time: the program's clock resumes from now.
+  clock_ = std::max(clock_, emscripten_get_now());
+  if (CopyDue()) return Input::Copy();
+  Input input = std::move(live_.front());
+  live_.pop_front();
+  // Kept as they were typed, so that a link types what was typed; a paste as a paste.
+  if (input.kind == Input::Kind::kKey) AddStep(input.key);
+  if (input.kind == Input::Kind::kPaste) AddStep(ScriptPaste{input.text});
+  return input;
+}
+
+Input WebBackend::WaitInput() {
+  if (replaying_ && !replay_.InputAhead()) {
+    replay_.SleepUntilDue(1);
     EndReplayIfDone();
   }
-  if (Replaying()) {
-    lastTaken_ = virtualNow_;
-    settled_ = false;
+  Input input;
+  if (replaying_) {
+    input = replay_.Take();
   } else {
-    for (;;) {
-      TakeQueuedKeys();
-      TypePastes();
-      if (KeyAhead()) break;
+    while (!LiveInputReady()) {
       ShowLatest();
       AwaitPageKeys();
     }
-    // A wait for a key is real time: the program's clock resumes from now.
-    clock_ = std::max(clock_, emscripten_get_now());
+    input = TakeLive();
   }
-  const Key key = PastedLeft() ? pasted_[pastedNext_++] : std::get<Key>(steps_[next_++]);
-  if (!keyTaken_) {
+  if (!keyTaken_ && input.kind != Input::Kind::kCopy) {
     keyTaken_ = true;
     if (std::strcmp(mode_, "opening") == 0) mode_ = "keys";
   }
-  return key;
+  return input;
 }
 
-bool WebBackend::KeyWaiting() {
-  if (Replaying()) {
-    SettleReplayWaits();
-    if (virtualNow_ < due_) return false;
+bool WebBackend::InputWaiting() {
+  if (replaying_) {
+    if (replay_.InputDue()) return true;
     EndReplayIfDone();
-    if (Replaying()) return true;
+    if (replaying_) return false;
   }
-  TakeQueuedKeys();
-  TypePastes();
-  return KeyAhead();
+  return LiveInputReady();
 }
 
 void WebBackend::Sleep(int milliseconds) {
   const int ms = std::max(milliseconds, 0);
-  if (Replaying()) {
-    virtualNow_ += static_cast<uint64_t>(ms);
+  if (replaying_) {
+    replay_.Sleep(ms);
     programMs_ += ms;
     return;
   }
@@ -329,35 +316,23 @@ void WebBackend::Sleep(int milliseconds) {
   }
 }
 
-void WebBackend::SleepUntilKeyWaiting(int milliseconds) {
-  if (Replaying()) {
-    SettleReplayWaits();
-    // The clock stops at the first whole step at or past the key's time, as stepping would.
-    if (virtualNow_ < due_) {
-      const auto step = static_cast<uint64_t>(milliseconds);
-      const uint64_t skipped = (due_ - virtualNow_ + step - 1) / step * step;
-      virtualNow_ += skipped;
-      programMs_ += static_cast<double>(skipped);
-    }
+void WebBackend::SleepUntilInputWaiting(int milliseconds) {
+  if (replaying_) {
+    const uint64_t before = replay_.Now();
+    replay_.SleepUntilDue(milliseconds);
+    programMs_ += static_cast<double>(replay_.Now() - before);
     EndReplayIfDone();
-    if (Replaying()) return;
+    if (replaying_) return;
   }
-  // Nothing on the screen changes until a key comes: no wake-up until then.
-  TakeQueuedKeys();
-  TypePastes();
-  while (!KeyAhead()) {
+  // Nothing on the screen changes until an input comes: no wake-up until then.
+  while (!LiveInputReady()) {
     ShowLatest();
     AwaitPageKeys();
-    TakeQueuedKeys();
-    TypePastes();
   }
   clock_ = std::max(clock_, emscripten_get_now());
 }
 
-void WebBackend::LineEditing(const EditedLine& line) {
-  mode_ = line.editing ? "line" : "keys";
-  line_ = line;
-}
+void WebBackend::ShowPrompt(Prompt prompt) { mode_ = prompt != Prompt::kNone ? "line" : "keys"; }
 
 void WebBackend::ScreenKind(const char* kind) { kind_ = kind; }
 

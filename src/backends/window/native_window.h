@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/window/window_options.h"
-#include "platform/console/pointer_keys.h"
+#include "platform/input.h"
 #include "platform/key.h"
 #include "platform/program_exit.h"
 #include "platform/rect.h"
@@ -91,6 +91,9 @@ class NativeWindow {
   // from PumpEvents, never waited for here. A paste that takes longer than kPasteWaitMs is given
   // up by the shell.
   virtual void RequestPaste(bool primary) = 0;
+  // How soon a second press makes a double click, in milliseconds: the system's setting, or
+  // 400 where the system names none.
+  virtual int DoubleClickMs() { return 400; }
 };
 
 // How long the keys typed after a paste are held back for the pasted text to come first.

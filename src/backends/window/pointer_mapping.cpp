@@ -20,4 +20,14 @@ std::optional<PicturePoint> PictureAt(int x, int y, const Placement& placement) 
   return point;
 }
 
+bool DoubleClicks::SecondPress(double nowMs, int doubleClickMs) {
+  const bool second = lastFirstMs_ && nowMs - *lastFirstMs_ < doubleClickMs;
+  if (second) {
+    lastFirstMs_.reset();
+  } else {
+    lastFirstMs_ = nowMs;
+  }
+  return second;
+}
+
 }  // namespace olt

@@ -106,18 +106,20 @@ class FirstThatOpens : public Backend {
   }
   void CloseSurface() override { current_->CloseSurface(); }
   void Present(const Framebuffer& frame) override { current_->Present(frame); }
-  Key WaitKey() override { return current_->WaitKey(); }
-  bool KeyWaiting() override { return current_->KeyWaiting(); }
+  Input WaitInput() override { return current_->WaitInput(); }
+  bool InputWaiting() override { return current_->InputWaiting(); }
   void Sleep(int milliseconds) override { current_->Sleep(milliseconds); }
-  void SleepUntilKeyWaiting(int milliseconds) override {
-    current_->SleepUntilKeyWaiting(milliseconds);
+  void SleepUntilInputWaiting(int milliseconds) override {
+    current_->SleepUntilInputWaiting(milliseconds);
   }
   uint32_t RandomSeed() override { return current_->RandomSeed(); }
   std::string SurfaceError() const override {
     return unreachable_.empty() ? current_->SurfaceError() : unreachable_;
   }
   void ShowTexts(const ScreenTexts& texts) override { current_->ShowTexts(texts); }
-  void LineEditing(const EditedLine& line) override { current_->LineEditing(line); }
+  void PutOnClipboard(const std::string& utf8) override { current_->PutOnClipboard(utf8); }
+  void ShowPrompt(Prompt prompt) override { current_->ShowPrompt(prompt); }
+  void PointerGave(const std::vector<Key>& keys) override { current_->PointerGave(keys); }
 
  private:
   std::unique_ptr<Backend> current_;

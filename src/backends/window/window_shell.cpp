@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "backends/window/clock_seed.h"
+#include "backends/window/pointer_mapping.h"
+#include "platform/draw/screen_texts.h"
 
 namespace olt {
 
@@ -45,16 +47,17 @@ void WindowShell::Present(const Framebuffer& frame) {
   if (!area.IsEmpty()) native_->Flush(area);
 }
 
-void WindowShell::TypedKey(Key key) { input_.push_back({key, false, false, {}}); }
+void WindowShell::ShowTexts(const ScreenTexts& texts) { shownTexts_ = texts.Revision(); }
 
-void WindowShell::Copy() { native_->SetClipboard(clipboard_.CopyText()); }
+void WindowShell::TypedKey(Key key) { input_.push_back({Input::OfKey(key)}); }
+
+void WindowShell::Copy() { input_.push_back({Input::Copy()}); }
 
 // Nothing is asked of the system where a paste can type nothing: outside a number prompt with
 // no keys before it that may open one. One paste is awaited at a time.
 void WindowShell::PasteAsked(bool primary) {
-  const bool prompt = line_.editing && line_.numberBase != 0;
-  if (pasteDueMs_ || (!prompt && input_.empty())) return;
-  input_.push_back({Key{}, true, true, {}});
+  if (pasteDueMs_ || (prompt_ != Prompt::kNumber && input_.empty())) return;
+  input_.push_back({Input::Paste({}), true});
   pasteDueMs_ = native_->NowMs() + kPasteWaitMs;
   native_->RequestPaste(primary);
 }
@@ -62,31 +65,27 @@ void WindowShell::PasteAsked(bool primary) {
 // A late answer to a paste given up is dropped.
 void WindowShell::Paste(std::string utf8) {
   if (!pasteDueMs_) return;
-  for (Input& input : input_) {
-    if (input.awaited) {
-      input.awaited = false;
-      input.text = std::move(utf8);
+  for (Queued& queued : input_) {
+    if (queued.awaited) {
+      queued.awaited = false;
+      queued.input.text = std::move(utf8);
     }
   }
   pasteDueMs_.reset();
 }
 
 void WindowShell::Pointer(PointerAction action, int windowX, int windowY) {
-  const auto keys =
-      clipboard_.PointerKeys(action, windowX, windowY, PicturePlacement(), !input_.empty());
-  for (const Key& key : keys) TypedKey(key);
+  const auto point = PictureAt(windowX, windowY, PicturePlacement());
+  if (!point) return;
+  Input input = Input::Pointer(action, point->x, point->y);
+  input.aimedAt = shownTexts_;
+  if (action == PointerAction::kPress) {
+    input.secondPress = doubleClicks_.SecondPress(native_->NowMs(), native_->DoubleClickMs());
+  }
+  input_.push_back({std::move(input)});
 }
 
-bool WindowShell::NextKeyReady() {
-  while (!input_.empty() && input_.front().paste) {
-    if (input_.front().awaited) return false;
-    const std::vector<Key> keys = clipboard_.PasteKeys(input_.front().text);
-    input_.pop_front();
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-      input_.push_front({*key, false, false, {}});
-  }
-  return !input_.empty();
-}
+bool WindowShell::NextInputReady() const { return !input_.empty() && !input_.front().awaited; }
 
 void WindowShell::FullscreenToggle() {
   fullscreen_ = !fullscreen_;
@@ -120,7 +119,7 @@ void WindowShell::Pump(int timeoutMs) {
   if (end_) throw ProgramExit{*end_};
   // An owner that never answers holds the keys behind its paste no longer than the wait.
   if (pasteDueMs_ && native_->NowMs() >= *pasteDueMs_) {
-    std::erase_if(input_, [](const Input& input) { return input.awaited; });
+    std::erase_if(input_, [](const Queued& queued) { return queued.awaited; });
     pasteDueMs_.reset();
   }
   if (wholePaintDue_ && presenter_.HasFrame()) {
@@ -132,17 +131,17 @@ void WindowShell::Pump(int timeoutMs) {
   }
 }
 
-Key WindowShell::WaitKey() {
+Input WindowShell::WaitInput() {
   if (end_) throw ProgramExit{*end_};
-  while (!NextKeyReady()) Pump(-1);
-  const Key key = input_.front().key;
+  while (!NextInputReady()) Pump(-1);
+  Input input = std::move(input_.front().input);
   input_.pop_front();
-  return key;
+  return input;
 }
 
-bool WindowShell::KeyWaiting() {
-  if (!NextKeyReady()) Pump(0);
-  return NextKeyReady();
+bool WindowShell::InputWaiting() {
+  if (!NextInputReady()) Pump(0);
+  return NextInputReady();
 }
 
 // Window events are served while sleeping, so that the picture is restored and a close ends
@@ -158,8 +157,8 @@ void WindowShell::Sleep(int milliseconds) {
   if (!waited) Pump(0);
 }
 
-void WindowShell::SleepUntilKeyWaiting(int /*milliseconds*/) {
-  while (!NextKeyReady()) Pump(-1);
+void WindowShell::SleepUntilInputWaiting(int /*milliseconds*/) {
+  while (!NextInputReady()) Pump(-1);
 }
 
 uint32_t WindowShell::RandomSeed() { return ClockSeed(native_->ClockCounter()); }

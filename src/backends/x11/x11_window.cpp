@@ -163,6 +163,7 @@ class X11Window : public NativeWindow {
 };
 
 bool X11Window::Open(const WindowOptions& options) {
+  IgnoreBrokenPipes();
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
     const char* name = std::getenv("DISPLAY");

@@ -40,13 +40,41 @@ struct NumberPrefix {
 constexpr std::array kPrefixes = {NumberPrefix{16, U'x'}, NumberPrefix{2, U'b'},
                                   NumberPrefix{8, U'o'}};
 
+// What ends a line: CR, LF, the next-line control and the line and paragraph separators.
+bool EndsLine(char32_t c) {
+  return c == U'\r' || c == U'\n' || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
+}
+
+// Characters with no width that web pages and files put into text: the zero-width space, the
+// word joiner and the byte-order mark a file's text may begin with.
+bool IsInvisible(char32_t c) { return c == U'\u200B' || c == U'\u2060' || c == U'\uFEFF'; }
+
+// The plain ASCII character that typeset or East Asian text writes in another form: the dashes
+// a negative number is printed with, and the full-width digits and Latin letters.
+char32_t Plain(char32_t c) {
+  switch (c) {
+    case U'\u2012':  // figure dash
+    case U'\u2013':  // en dash
+    case U'\u2212':  // minus sign
+    case U'\uFE63':  // small hyphen-minus
+    case U'\uFF0D':  // full-width hyphen-minus
+      return U'-';
+    default: break;
+  }
+  const bool wideDigit = c >= U'\uFF10' && c <= U'\uFF19';
+  const bool wideLetter = (c >= U'\uFF21' && c <= U'\uFF3A') || (c >= U'\uFF41' && c <= U'\uFF5A');
+  if (wideDigit || wideLetter) return c - 0xFEE0;
+  return c;
+}
+
 std::u32string FirstLine(std::string_view text) {
   std::u32string line;
   size_t pos = 0;
   while (pos < text.size()) {
     const std::optional<char32_t> c = DecodeUtf8(text, pos);
-    if (c && (*c == U'\r' || *c == U'\n')) break;
-    line.push_back(c.value_or(kUnknown));
+    if (c && EndsLine(*c)) break;
+    if (c && IsInvisible(*c)) continue;
+    line.push_back(c ? Plain(*c) : kUnknown);
   }
   return line;
 }

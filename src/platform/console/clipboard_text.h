@@ -4,16 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/console/edited_line.h"
 #include "platform/key.h"
 
 namespace olt {
 
 class ScreenTexts;
-
-// The most a paste takes from a clipboard: far more than any number prompt holds, and little
-// enough that a runaway clipboard owner cannot fill the memory.
-inline constexpr size_t kLargestPaste = 64 * 1024;
 
 // What a copy takes from the screen now, as UTF-8 without a line end: the result the screen
 // shows; else, while a line is typed, the typed line; else every text as --text prints them.

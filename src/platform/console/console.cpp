@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/console/clipboard_text.h"
+#include "platform/console/pointer_keys.h"
 #include "platform/draw/graphics.h"
 #include "platform/program_exit.h"
 
@@ -21,9 +23,37 @@ void Console::PresentIfChanged() {
   presentedVersion_ = frame.version;
 }
 
+std::string Console::CopyText() const { return olt::CopyText(graphics_.Texts(), line_); }
+
+void Console::Take(const Input& input) {
+  switch (input.kind) {
+    case Input::Kind::kKey: keys_.push_back(input.key); return;
+    case Input::Kind::kPaste: {
+      const std::vector<Key> keys = PasteKeys(input.text, line_);
+      keys_.insert(keys_.end(), keys.begin(), keys.end());
+      return;
+    }
+    case Input::Kind::kPointer: {
+      const ScreenTexts& texts = graphics_.Texts();
+      // Aimed at a screen that has given way to another since: it is not there to be hit.
+      if (input.aimedAt && *input.aimedAt != texts.Revision()) return;
+      const std::vector<Key> keys =
+          PointerKeys(texts, line_, input.action, input.x, input.y, input.secondPress);
+      keys_.insert(keys_.end(), keys.begin(), keys.end());
+      if (!keys.empty()) backend_.PointerGave(keys);
+      return;
+    }
+    case Input::Kind::kCopy: backend_.PutOnClipboard(CopyText()); return;
+  }
+}
+
 Key Console::NextKey() {
-  PresentIfChanged();
-  const Key key = backend_.WaitKey();
+  while (keys_.empty()) {
+    PresentIfChanged();
+    Take(backend_.WaitInput());
+  }
+  const Key key = keys_.front();
+  keys_.pop_front();
   if (key.ctrlBreak) throw ProgramExit{ExitStatus::kCtrlBreak};
   return key;
 }
@@ -46,9 +76,13 @@ uint8_t Console::ReadKeyPress() {
 }
 
 bool Console::KeyPressed() {
-  if (pendingScan_ >= 0) return true;
+  if (pendingScan_ >= 0 || !keys_.empty()) return true;
   PresentIfChanged();
-  return backend_.KeyWaiting();
+  while (backend_.InputWaiting()) {
+    Take(backend_.WaitInput());
+    if (!keys_.empty()) return true;
+  }
+  return false;
 }
 
 void Console::Delay(int milliseconds) {
@@ -59,7 +93,7 @@ void Console::Delay(int milliseconds) {
 void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()>& step) {
   while (!KeyPressed()) {
     // The first step as every step goes; the ones the backend knows no key can come in, at once.
-    const uint64_t steps = std::max<uint64_t>(1, backend_.StepsBeforeKey(milliseconds));
+    const uint64_t steps = std::max<uint64_t>(1, backend_.StepsBeforeInput(milliseconds));
     for (uint64_t taken = 0; taken < steps; ++taken) {
       if (taken == 0) {
         Delay(milliseconds);
@@ -67,8 +101,11 @@ void Console::RepeatUntilKeyPressed(int milliseconds, const std::function<bool()
         backend_.Sleep(milliseconds);
       }
       if (!step() && !takeEveryStep_) {
-        PresentIfChanged();
-        backend_.SleepUntilKeyWaiting(milliseconds);
+        // An input that gives no key (a paste outside a prompt, a copy) leaves the wait on.
+        do {
+          PresentIfChanged();
+          backend_.SleepUntilInputWaiting(milliseconds);
+        } while (!KeyPressed());
         return;
       }
     }
@@ -114,9 +151,17 @@ void Console::Unecho() {
 }
 
 void Console::TellLine(bool editing, const std::string& line) {
-  EditedLine told;
-  if (editing) told = {true, numberBase_, line, kMaxLineLength - line.size()};
-  backend_.LineEditing(told);
+  if (editing) {
+    line_ = {true, numberBase_, line, kMaxLineLength - line.size()};
+  } else {
+    line_ = {};
+  }
+  const Prompt prompt = !editing           ? Prompt::kNone
+                        : numberBase_ != 0 ? Prompt::kNumber
+                                           : Prompt::kLine;
+  if (prompt == prompt_) return;
+  prompt_ = prompt;
+  backend_.ShowPrompt(prompt);
 }
 
 // The line editor: collects one typed line, with echo, into the line buffer.

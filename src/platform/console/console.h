@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/console/edited_line.h"
 #include "platform/console/number_token.h"
+#include "platform/input.h"
 #include "platform/key.h"
 
 namespace olt {
@@ -25,6 +28,9 @@ struct LineBuffer {
 };
 
 // Keyboard, timing and line input over the graphics screen, with the echo in 8 x 16 cells.
+// It is the one reader of what the backend delivers: keys as they are, a paste as the keys it
+// types into the line being edited, a pointer action as the keys it gives on the screen shown,
+// a copy request answered with what the screen or the line holds.
 class Console {
  public:
   static constexpr int kColumns = 80;
@@ -71,13 +77,19 @@ class Console {
   std::string ReadFreshLine();
 
   const LineBuffer& Pending() const { return lineBuffer_; }
-  // The number system (2, 8, 10 or 16) that the next typed line is read in, so that the
-  // backend can fit a paste to it; it holds until that line ends.
+  // The number system (2, 8, 10 or 16) that the next typed line is read in, so that a paste
+  // is fitted to it; it holds until that line ends.
   void ExpectNumber(int base) { numberBase_ = base; }
+  // The line being typed, as a paste and a copy see it.
+  const EditedLine& Line() const { return line_; }
+  // What a copy takes now (UTF-8, no line end).
+  std::string CopyText() const;
 
  private:
   void PresentIfChanged();
   void TellLine(bool editing, const std::string& line);
+  // Turns an input into the keys it gives (queued in keys_), or answers a copy.
+  void Take(const Input& input);
   Key NextKey();
   void EnsureLine();
   void CollectLine();
@@ -89,6 +101,10 @@ class Console {
 
   Backend& backend_;
   Graphics& graphics_;
+  // Keys that inputs gave and no read has taken yet; no input is taken while any wait.
+  std::deque<Key> keys_;
+  EditedLine line_;
+  Prompt prompt_ = Prompt::kNone;
   LineBuffer lineBuffer_;
   std::string previousLine_;
   int column_ = 1;

@@ -46,7 +46,7 @@ std::vector<Key> MovesThenEnter(int from, int to, bool across) {
 }  // namespace
 
 std::vector<Key> PointerKeys(const ScreenTexts& texts, const EditedLine& line, PointerAction action,
-                             int x, int y) {
+                             int x, int y, bool secondPress) {
   const std::vector<ScreenText> all = texts.InReadingOrder();
   const auto lit =
       std::find_if(all.begin(), all.end(), [](const ScreenText& text) { return text.highlighted; });
@@ -56,6 +56,7 @@ std::vector<Key> PointerKeys(const ScreenTexts& texts, const EditedLine& line, P
     return {Key::Char(keycode::kSpace)};
   }
   const bool flags = lit->font == TextFont::kPicture;
+  if (secondPress && action == PointerAction::kPress) return {};
   if (action != PointerAction::kPress) {
     if (flags) return {};
     return {Key::Extended(action == PointerAction::kWheelUp ? scancode::kUp : scancode::kDown)};

@@ -59,6 +59,12 @@ void AppendNumber(std::string& out, int64_t value) {
   while (count > 0) out += digits[--count];
 }
 
+// A glyph of the 8 x 8 font that paints no pixel: a space and the like.
+bool IsBlankGlyph(char glyph) {
+  const auto& rows = kFont8x8[static_cast<uint8_t>(glyph)];
+  return std::all_of(rows.begin(), rows.end(), [](uint8_t bits) { return bits == 0; });
+}
+
 bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
   return text.font == TextFont::k8x8 && text.size == size && text.color == color &&
          text.box.top == y;
@@ -71,13 +77,16 @@ std::string ScreenText::Utf8() const {
 }
 
 void ScreenTexts::Clear() {
+  if (!texts_.empty() || anyCell_) ++revision_;
   texts_.clear();
   if (anyCell_) cells_.fill({});
   anyCell_ = false;
 }
 
 void ScreenTexts::RemoveTouching(const Rect& area) {
-  std::erase_if(texts_, [&](const ScreenText& text) { return Touches(text.box, area); });
+  if (std::erase_if(texts_, [&](const ScreenText& text) { return Touches(text.box, area); }) != 0) {
+    ++revision_;
+  }
 }
 
 void ScreenTexts::Cover(const Rect& area) {
@@ -89,7 +98,9 @@ void ScreenTexts::Cover(const Rect& area) {
        ++row) {
     for (int column = onScreen.left / kConsoleCellWidth;
          column <= onScreen.right / kConsoleCellWidth; ++column) {
-      cells_[row * kConsoleColumns + column] = {};
+      Cell& cell = cells_[row * kConsoleColumns + column];
+      if (cell.glyph >= 0) ++revision_;
+      cell = {};
     }
   }
 }
@@ -102,14 +113,28 @@ void ScreenTexts::AddText(int x, int y, int size, uint8_t color, std::string_vie
   for (const ScreenText& text : texts_) {
     if (SameLook(text, y, size, color) && text.box.left == x && text.glyphs == glyphs) return;
   }
-  Cover(box);
+  // Only the cells that paint a pixel cover what lies under them: a blank paints nothing, so a
+  // text under a row's leading blanks or the gap between its words stays in sight.
+  for (size_t first = 0; first < glyphs.size();) {
+    if (IsBlankGlyph(glyphs[first])) {
+      ++first;
+      continue;
+    }
+    size_t end = first;
+    while (end < glyphs.size() && !IsBlankGlyph(glyphs[end])) ++end;
+    const int left = x + cell * static_cast<int>(first);
+    Cover({left, y, left + cell * static_cast<int>(end - first) - 1, y + cell - 1});
+    first = end;
+  }
   for (ScreenText& text : texts_) {
     if (!SameLook(text, y, size, color) || text.box.right + 1 != x) continue;
     text.glyphs += glyphs;
     text.box.right = box.right;
     text.serial = nextSerial_++;
+    ++revision_;
     return;
   }
+  ++revision_;
   texts_.push_back({box, TextFont::k8x8, size, color, std::string(glyphs), nextSerial_++, false});
 }
 
@@ -118,11 +143,13 @@ void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
   // The cell's background is painted too: whatever text lay under it is broken.
   RemoveTouching(CellBox(column, row));
   cells_[(row - 1) * kConsoleColumns + (column - 1)] = {glyph, nextSerial_++};
+  ++revision_;
   anyCell_ = true;
 }
 
 void ScreenTexts::NamePicture(const Rect& box, std::string_view utf8) {
   RemoveTouching(box);
+  ++revision_;
   texts_.push_back({box, TextFont::kPicture, 1, 0, std::string(utf8), nextSerial_++, false});
 }
 
@@ -133,6 +160,7 @@ bool ScreenTexts::Highlight(int x, int y) {
     changed |= text.highlighted != wanted;
     text.highlighted = wanted;
   }
+  if (changed) ++revision_;
   return changed;
 }
 
@@ -140,6 +168,7 @@ bool ScreenTexts::MarkAnswer(int x, int y) {
   bool found = false;
   for (ScreenText& text : texts_) {
     if (text.box.left != x || text.box.top != y) continue;
+    if (!text.answer) ++revision_;
     text.answer = true;
     found = true;
   }

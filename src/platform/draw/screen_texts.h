@@ -46,8 +46,9 @@ class ScreenTexts {
   void Clear();
   // Everything that area touches is gone.
   void Cover(const Rect& area);
-  // A string drawn from (x, y) in the 8 x 8 font. One that starts where a text of the same
-  // size and colour ends continues it, so a line drawn in pieces reads as one.
+  // A string drawn from (x, y) in the 8 x 8 font; its letters cover what lies under them, its
+  // blanks nothing. One that starts where a text of the same size and colour ends continues
+  // it, so a line drawn in pieces reads as one.
   void AddText(int x, int y, int size, uint8_t color, std::string_view glyphs);
   // The word that names the picture in box (UTF-8), until something covers the box.
   void NamePicture(const Rect& box, std::string_view utf8);
@@ -63,6 +64,10 @@ class ScreenTexts {
   // Every text, top to bottom, then left to right. A row's console cells make one text a run,
   // without the blank cells at its ends.
   std::vector<ScreenText> InReadingOrder() const;
+  // Changes whenever what the texts say changes (one appears, goes, or takes or loses the
+  // highlight), and only then: what was aimed at the screen as it was shown can tell whether
+  // that screen still shows, and a copy taken ahead whether it is still what a copy takes.
+  uint64_t Revision() const { return revision_; }
 
  private:
   void RemoveTouching(const Rect& area);
@@ -75,6 +80,7 @@ class ScreenTexts {
   std::array<Cell, kConsoleColumns * kConsoleRows> cells_{};
   bool anyCell_ = false;  // whether a cell was painted since the cells were last all cleared
   uint64_t nextSerial_ = 1;
+  uint64_t revision_ = 1;
 };
 
 // The texts as lines of UTF-8 in reading order, the highlighted one marked with "> ".
