@@ -135,6 +135,9 @@ class SdlWindow : public NativeWindow {
 bool SdlWindow::Open(const WindowOptions& options) {
   StopSignals::Watch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A calculator need not keep the screen awake: SDL would otherwise ask the screen saver, over
+  // D-Bus and the X server, not to start while the window is open.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())
