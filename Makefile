@@ -141,7 +141,7 @@ bench:
 	scripts/install-deps.sh bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_BENCH=ON \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF)
-	cmake --build $(BUILD) -j $(JOBS) --target olt first_frame limit_probe floor_program
+	cmake --build $(BUILD) -j $(JOBS) --target olt olt_window olt_window_x11 bench_programs
 	bench/run --build $(BUILD) $(BENCH_ARGS)
 
 # olt.exe under Wine beside the GDI probe and the Linux program (bench/windows_run).
