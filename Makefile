@@ -14,17 +14,17 @@ WEB_PAGE = $(abspath $(WEB_BUILD))/page
 run: deps program
 	$(BUILD)/olt $(ARGS)
 
+# What the suite is told of the other builds: the page and the Windows build.
+SUITE_ENV = OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD))
 test: test-deps build web web-test-deps windows
-	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
-	  ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(SUITE_ENV) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
 # The same suite with every core kept busy by stress-ng and twice as many tests at once as
 # cores: what a loaded machine would make of a test that only passes on an idle one.
 .PHONY: test-under-load
 test-under-load: test-deps build web web-test-deps windows
-	OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
-	  scripts/test-under-load.sh $(BUILD)
+	$(SUITE_ENV) scripts/test-under-load.sh $(BUILD)
 
 # The inner loop: build, then the unit and screen tests, the quick checks of the tree and the
 # program's own command-line tests (seconds in all).
