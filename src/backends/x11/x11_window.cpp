@@ -34,6 +34,7 @@
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/key_positions.h"
 #include "backends/xlib/window_hints.h"
+#include "backends/xlib/x_errors.h"
 #include "backends/xlib/x_selections.h"
 #include "platform/draw/palette.h"
 
@@ -45,14 +46,6 @@ enum AtomName { kWmProtocols, kWmDeleteWindow, kNetWorkarea, kNetWmName, kUtf8St
 // Asked for in one request: each on its own would cost a round trip to the server.
 constexpr std::array kAtomNames = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WORKAREA",
                                    "_NET_WM_NAME", "UTF8_STRING"};
-
-// Xlib's default handler ends the program on any protocol error; errors here are counted
-// instead, and the code that can cause one (sharing memory with a remote server) checks.
-int g_xErrors = 0;
-int CountXError(Display*, XErrorEvent*) {
-  ++g_xErrors;
-  return 0;
-}
 
 // An 8-bit colour channel in the bits of a visual's mask (10 bits a channel on a 30-bit
 // display).
@@ -155,7 +148,7 @@ bool X11Window::Open(const WindowOptions& options) {
                                                     std::string(name) + "' does not answer";
     return false;
   }
-  XSetErrorHandler(CountXError);
+  EndOnUnexpectedXErrors(display_);
   XSetIOErrorHandler(EndOnLostDisplay);
   const int screen = DefaultScreen(display_);
   root_ = RootWindow(display_, screen);
@@ -196,6 +189,7 @@ bool X11Window::Open(const WindowOptions& options) {
   window_ = XCreateWindow(display_, root_, place.left, place.top, static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  WatchOwnWindow(window_);
   fullscreen_ = XFullscreen(display_, window_);
   if (options.fullscreen && fullscreen_.ManagerDoesIt()) {
     fullscreen_.MarkBeforeMap();
@@ -308,12 +302,14 @@ bool X11Window::CreateImage() {
       if (memory != nullptr && memory != reinterpret_cast<void*>(-1)) {
         segment_.shmaddr = image_->data = static_cast<char*>(memory);
         segment_.readOnly = False;
-        const int errors = g_xErrors;
+        // A remote server cannot attach the program's memory: the request fails, and the
+        // picture goes in plain requests.
+        XErrorTrap trap(display_);
         XShmAttach(display_, &segment_);
-        XSync(display_, False);
+        const bool attached = !trap.Caught();
         // Once both sides are attached, the segment goes when both have detached.
         shmctl(segment_.shmid, IPC_RMID, nullptr);
-        if (g_xErrors == errors) {
+        if (attached) {
           shared_ = true;
           return true;
         }
@@ -354,9 +350,14 @@ void X11Window::DestroyImage() {
 
 void X11Window::Close() {
   if (display_ == nullptr) return;
-  DestroyImage();
-  if (gc_ != nullptr) XFreeGC(display_, gc_);
-  if (window_ != 0) XDestroyWindow(display_, window_);
+  {
+    // The window may have been destroyed by another program a moment ago: the run is ending.
+    XErrorTrap trap(display_);
+    DestroyImage();
+    if (gc_ != nullptr) XFreeGC(display_, gc_);
+    if (window_ != 0) XDestroyWindow(display_, window_);
+  }
+  WatchOwnWindow(0);
   XCloseDisplay(display_);
   display_ = nullptr;
   selections_ = XSelections();
@@ -494,7 +495,12 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       break;
     case KeyPress: HandleKeyPress(event.xkey, events); break;
     case ButtonPress: HandleButtonPress(event.xbutton, events); break;
-    case SelectionRequest: selections_.Serve(event.xselectionrequest); break;
+    case SelectionRequest: {
+      // The program asking may be gone before the answer reaches its window.
+      XErrorTrap trap(display_);
+      selections_.Serve(event.xselectionrequest);
+      break;
+    }
     case SelectionClear: selections_.Lost(event.xselectionclear); break;
     case SelectionNotify:
       if (event.xselection.requestor != window_) break;
