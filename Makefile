@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: help run test check build program deps test-deps clean web web-deps web-test-deps windows windows-deps
+.PHONY: help run test check build program deps test-deps lint-deps clean web web-deps web-test-deps windows windows-deps
 .PHONY: install uninstall
 # The web page (index.html, olt.js, olt.wasm) goes to $(WEB_BUILD)/page.
 WEB_BUILD ?= build-web
@@ -19,20 +19,36 @@ test: test-deps build web web-test-deps windows
 	  ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
-# The inner loop: build, then the unit and screen tests and the quick checks of the tree.
-check: test-deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint)$$'
+# The same suite with every core kept busy by stress-ng and twice as many tests at once as
+# cores: what a loaded machine would make of a test that only passes on an idle one.
+.PHONY: test-under-load
+test-under-load: test-deps build web web-test-deps windows
+	OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
+	  scripts/test-under-load.sh $(BUILD)
+
+# The inner loop: build, then the unit and screen tests, the quick checks of the tree and the
+# program's own command-line tests (seconds in all).
+check: test-deps build lint-deps
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|screen|lint|program)$$'
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_TESTS=ON -DOLT_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# A first build for the program alone leaves the tests out of the configuration too, so that it
-# needs none of their packages (GoogleTest, Google Benchmark); `make build` brings them in.
+# A first configuration by any target but check, test and build leaves the tests and the
+# micro-benchmarks out, so that it needs none of their packages (GoogleTest, Google Benchmark);
+# `make build` brings them in.
+LEAN_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
+  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF)
 program:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF)
+	$(LEAN_CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target olt
+
+# What the cross builds take from the native one: the glyph tables, the icons, the named keys.
+.PHONY: native-tables
+native-tables:
+	$(LEAN_CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target olt_draw olt_icons olt_program_codes_script
 
 # Copies what the package holds under PREFIX (the program finds its modules in ../lib/olt).
 # sudo only when not root and PREFIX is not writable.
@@ -53,13 +69,13 @@ deps:
 test-deps:
 	scripts/install-deps.sh test
 
-# The cross build takes the glyph tables, the icons and the named keys that the native build
-# made.
-web: web-deps build
+# The cross build takes the glyph tables, the icons and the program's codes for the page's
+# script that the native build made.
+web: web-deps native-tables
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
 	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons \
-	  -DOLT_GENERATED_KEYS=$(abspath $(BUILD))/generated/named_keys.js
+	  -DOLT_PROGRAM_CODES=$(abspath $(BUILD))/generated/program_codes.js
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-deps:
@@ -69,10 +85,17 @@ web-deps:
 web-test-deps: web-deps
 	scripts/install-npm-deps.sh
 
+# The formatter and the linter of the page's script (the same lock file), for `make check`.
+lint-deps: test-deps
+	scripts/install-npm-deps.sh
+
 # olt.exe and olt-<version>-win64.zip for 64-bit Windows, cross-built with mingw-w64.
+# The unit suite's olt_tests.exe is built for `make test` only (WIN_TESTS=ON).
 WIN_BUILD ?= build-win
-windows: windows-deps build
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+WIN_TESTS ?= OFF
+test test-under-load: WIN_TESTS = ON
+windows: windows-deps native-tables
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_TESTS=$(WIN_TESTS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
 	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
 	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons
@@ -81,10 +104,10 @@ windows: windows-deps build
 	@ls $(WIN_BUILD)/olt.exe $(WIN_BUILD)/olt-*-win64.zip
 
 windows-deps:
-	scripts/install-deps.sh run windows
+	scripts/install-deps.sh run windows $(if $(filter ON,$(WIN_TESTS)),windows-test)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(DEB_BUILD)
 
 # Extras: the Debian package, and the screenshots in docs/screens.
 .PHONY: package package-deps docs
@@ -96,17 +119,34 @@ package: package-deps program
 package-deps:
 	scripts/install-deps.sh package
 
+# $(BUILD)/olt-<version>.tar.xz: the last commit's source, the same bytes from any clone.
+.PHONY: dist deb
+dist:
+	scripts/make-dist.sh $(BUILD)
+
+# The Debian source package and its binaries, built by dpkg-buildpackage from the tarball of
+# `make dist` as the upstream tarball, in $(DEB_BUILD).
+DEB_BUILD ?= build-deb
+deb: package-deps
+	scripts/make-deb.sh $(BUILD) $(DEB_BUILD)
+
 # Every screen in every language, from headless runs of the program.
 docs: deps program
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
 # The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
+# BENCH_ARGS go to bench/run (--runs N).
 .PHONY: bench
-bench: test-deps build
-	bench/run --build $(BUILD)
+bench:
+	scripts/install-deps.sh bench
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_BENCH=ON \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target olt first_frame limit_probe floor_program
+	bench/run --build $(BUILD) $(BENCH_ARGS)
 
 # olt.exe under Wine beside the GDI probe and the Linux program (bench/windows_run).
 .PHONY: bench-windows
+bench-windows: WIN_TESTS = ON
 bench-windows: test-deps windows
 	bench/windows_run --build $(BUILD) --win-build $(WIN_BUILD)
 
@@ -121,14 +161,15 @@ SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
 
 .PHONY: test-sanitize fuzz-build fuzz-smoke fuzz soak
 
-# The whole CTest suite, built with ASan and UBSan (the browser test checks the page and the
-# package tests the package, not this).
+# The whole CTest suite, built with ASan and UBSan (the browser test checks the page, the
+# package tests the package and the targets test fresh clones, not this build).
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
 	$(OWN_JOBS) $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^package$$'
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^(package|targets)$$'
 
-fuzz-build: test-deps
+fuzz-build:
+	scripts/install-deps.sh fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DOLT_FUZZ=ON -DOLT_BUILD_TESTS=OFF -DOLT_BUILD_BENCH=OFF
 	$(OWN_JOBS) $(FUZZ_BUILD) -j $(JOBS) --target program_fuzzer key_script_fuzzer fuzz_seeds
@@ -149,13 +190,20 @@ help:
 	@echo 'make run        install what is missing, build the program alone (build/olt), open it'
 	@echo '                (ARGS=... passes options)'
 	@echo 'make test       everything below built, then every test'
-	@echo 'make check      build, then the unit and screen tests and the quick checks, in seconds'
+	@echo 'make test-under-load  the same suite with every core kept busy (stress-ng), twice the'
+	@echo '                cores'"'"' tests at once'
+	@echo 'make check      build, then the unit, screen and command-line tests and the quick'
+	@echo '                checks, in seconds'
 	@echo 'make build      the program, the tests and the benchmarks, in build/'
 	@echo 'make program    the program and its window modules only'
+	@echo 'make native-tables  the glyph tables, icons and named keys the cross builds take'
 	@echo 'make install    build/olt, its modules, manual page, desktop entry and icons under PREFIX'
 	@echo '                (default /usr/local; DESTDIR is honoured); sudo only when needed'
 	@echo 'make uninstall  remove what make install put under PREFIX'
 	@echo 'make package    the quick Debian package: build/olt_<version>_<arch>.deb and its .ddeb'
+	@echo 'make dist       the source tarball build/olt-<version>.tar.xz, from git archive'
+	@echo 'make deb        the Debian source package and its binaries by dpkg-buildpackage,'
+	@echo '                in build-deb/'
 	@echo 'make docs       every screenshot in docs/screens, from headless runs'
 	@echo 'make web        the web page, in build-web/page'
 	@echo 'make windows    olt.exe and olt-<version>-win64.zip, in build-win/'
@@ -165,7 +213,8 @@ help:
 	@echo 'make fuzz       the fuzz targets for FUZZ_SECONDS (fuzz-build: only build them;'
 	@echo '                fuzz-smoke: a bounded pass)'
 	@echo 'make soak       the soak test'
-	@echo 'make deps       install what make run needs (test-deps, package-deps, web-deps,'
-	@echo '                web-test-deps, windows-deps: what the others need)'
+	@echo 'make deps       install what make run needs (test-deps, lint-deps, package-deps,'
+	@echo '                web-deps, web-test-deps, windows-deps: what the others need)'
+	@echo 'make native-tables  what the cross builds take from the native one'
 	@echo 'make clean      remove every build folder'
 	@echo 'make help       this list'

@@ -22,7 +22,10 @@ expect() {
 expect 0 "" --headless --keys '{Esc}'
 expect 0 "" --headless --keys '{Enter}{Up}{Enter}'
 expect 3 "" --headless --keys '{Enter}' --screenshot "$tmp/menu.png"
-expect 3 "" --headless
+expect 3 "" --headless --keys ''
+expect 2 "--headless needs --keys SCRIPT or --keys-file FILE" --headless
+expect 3 "" --headless --keys='{Enter}' --screenshot="$tmp/eq.png" --
+[ -s "$tmp/eq.png" ] || { echo "FAIL: --screenshot=FILE wrote nothing"; failures=$((failures + 1)); }
 expect 255 "" --headless --keys '{Enter}{Ctrl-Break}'
 expect 255 "" --headless --keys '{Wait:50}{Ctrl-Break}'
 expect 2 "unknown option '--bogus'" --bogus
@@ -35,7 +38,19 @@ expect 2 "--screenshot is given more than once" --headless --keys '{Esc}' --scre
 expect 2 "--keys needs a value, not the option '--screenshot'" --headless --keys --screenshot "$tmp/c.png"
 expect 2 "': Is a directory" --headless --keys-file "$tmp"
 expect 4 "cannot write '$tmp/no/such/dir/x.png': No such file or directory" --headless --keys '{Enter}' --screenshot "$tmp/no/such/dir/x.png"
-expect 4 "cannot write '': No such file or directory" --headless --keys '{Enter}' --screenshot ''
+# An empty file name is bad usage before the run; the script never runs.
+expect 2 "--screenshot needs a file name, not ''" --headless --keys '{Enter}{Enter}{Up}{Enter}' --screenshot ''
+# Control characters given on the command line reach the terminal only as \xNN.
+for args in $'--x\e]0;PWNED\a\e[2J' "--scale"$'\n'$'\e[2J' "--headless --seed "$'\e[2J'; do
+  # shellcheck disable=SC2086
+  "$olt" $args >/dev/null 2>"$tmp/err"
+  status=$?
+  if [ "$status" -ne 2 ] || LC_ALL=C grep -q $'[\x01-\x09\x0B-\x1F\x7F]' "$tmp/err" ||
+    [ "$(wc -l <"$tmp/err")" -ne 2 ]; then
+    echo "FAIL: control characters in '$(printf %q "$args")': status $status, said $(od -c "$tmp/err" | head -3)"
+    failures=$((failures + 1))
+  fi
+done
 expect 0 "" --help
 grep -q 'Exit status' "$tmp/out" || { echo "FAIL: --help lists no exit statuses"; failures=$((failures + 1)); }
 expect 0 "" --version
@@ -73,8 +88,11 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$olt" --help >"$tmp/help"
 for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platform/program_exit.h"); do
-  sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status[ +]" ||
-    { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  # Windows has no display connection to lose: its --help leaves 5 out.
+  if [ -z "${OLT_UNDER_WINE:-}" ] || [ "$status" != 5 ]; then
+    sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status[ +]" ||
+      { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  fi
   sed -n '/^## Exit status/,/^## /p' "$root/README.md" | grep -qE "^\| $status[ |]" ||
     { echo "FAIL: the README's table does not tell exit status $status"; failures=$((failures + 1)); }
 done

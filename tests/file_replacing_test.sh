@@ -6,6 +6,7 @@
 # temporary file outlives a signal.
 set -u
 olt=$(realpath "${1:?usage: file_replacing_test.sh PATH_TO_OLT}")
+here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
@@ -47,6 +48,23 @@ echo before >same.log
 [ "$(head -2 same.log | tr '\n' ' ')" = "before header " ] ||
   fail "--text naming the file stdout appends to: $(cat same.log)"
 
+# The program's own stream under other names is written into the stream, as > writes it.
+for name in /dev/./stdout //dev/stdout /proc/thread-self/fd/1 /proc/self/fd/1; do
+  run --text "$name" 2>err | cat >piped.txt
+  status=${PIPESTATUS[0]}
+  [ "$status" -eq 3 ] && grep -qx "> TRANSLATION" piped.txt ||
+    fail "--text $name into a pipe: status $status, said '$(cat err)'"
+done
+# A file that takes bytes but cannot be synced has them: the run succeeds.
+run --text /proc/self/comm 2>err
+[ $? -eq 3 ] || fail "--text /proc/self/comm: $(cat err)"
+# A file that refuses what is written fails for the reason a shell's > gives.
+shell_said=$( (printf x >/proc/version) 2>&1)
+run --text /proc/version 2>err
+status=$?
+[ "$status" -eq 4 ] && [ "$(sed 's/.*: //' err)" = "$(printf '%s' "$shell_said" | sed 's/.*: //')" ] ||
+  fail "--text /proc/version: status $status, said '$(cat err)' where > says '$shell_said'"
+
 # Two of one run's files that are one file: refused before anything is written.
 printf '{Enter}' >s.keys
 for files in "--screenshot one --text one" "--keys-file s.keys --text s.keys" \
@@ -82,8 +100,9 @@ run --screenshot hard.png
 is_png other-name.png || fail "a hard link to the screenshot keeps the old picture"
 [ "$(stat -c %h hard.png)" -eq 2 ] || fail "the screenshot lost its hard link"
 
-as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
+source "$here/support/as_nobody.sh"
+if [ "$(id -u)" -eq 0 ]; then
+  nobody_olt=$(program_for_nobody "$olt" "$tmp") || fail "the user nobody cannot run $olt"
   # A root run keeps another user's file that user's.
   printf old >theirs.png
   chown 65534:65534 theirs.png
@@ -95,7 +114,7 @@ if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; t
   printf old >locked/open.png
   chmod 666 locked/open.png
   chmod 755 locked
-  "${as_nobody[@]}" "$olt" --headless --keys "$keys" --screenshot locked/open.png 2>err
+  "${as_nobody[@]}" "$nobody_olt" --headless --keys "$keys" --screenshot locked/open.png 2>err
   [ $? -eq 3 ] && is_png locked/open.png ||
     fail "a writable file in a folder one may not write: $(cat err)"
   # A read-only file stays as it was, as with >.
@@ -105,7 +124,7 @@ if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; t
   chown 65534:65534 mine/keep.txt
   chmod 444 mine/keep.txt
   for option in --text --screenshot; do
-    "${as_nobody[@]}" "$olt" --headless --keys "$keys" "$option" mine/keep.txt 2>err
+    "${as_nobody[@]}" "$nobody_olt" --headless --keys "$keys" "$option" mine/keep.txt 2>err
     status=$?
     [ "$status" -eq 4 ] && [ "$(cat mine/keep.txt)" = keep ] &&
       grep -qF "olt: cannot write 'mine/keep.txt': Permission denied" err ||
@@ -114,6 +133,22 @@ if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; t
   no_temporaries "a refused read-only file" mine
 else
   echo "skipped: another user's file, a locked folder, a read-only file (not root)"
+fi
+
+# Another user's link in a shared folder is refused where the system protects such links, as
+# > refuses it (fs.protected_symlinks, Debian's default), whether the file behind it is
+# replaced or written in place.
+if [ "$(id -u)" -eq 0 ] && [ "$(cat /proc/sys/fs/protected_symlinks 2>/dev/null)" = 1 ]; then
+  mkdir -m 1777 shared-tmp
+  printf victim >root-victim.txt
+  ln -s "$tmp/root-victim.txt" shared-tmp/link.txt
+  chown -h 65534:65534 shared-tmp/link.txt
+  run --text shared-tmp/link.txt 2>err
+  status=$?
+  [ "$status" -eq 4 ] && grep -qF "Permission denied" err && [ "$(cat root-victim.txt)" = victim ] ||
+    fail "another user's link in a sticky folder: status $status, said '$(cat err)', the file holds $(head -c 20 root-victim.txt)"
+else
+  echo "skipped: another user's link in a shared folder (needs root and fs.protected_symlinks = 1)"
 fi
 
 # A file mounted on its own, as a container's -v out.png:/out.png mounts it.
@@ -132,6 +167,39 @@ if unshare -m true 2>/dev/null; then
   fi
 else
   echo "skipped: a bind-mounted file (cannot make a mount namespace)"
+fi
+
+# A file replaced keeps its ACL and its extended attributes, and a new file gets what the
+# folder's default ACL gives it, as with >.
+if setfacl -m u:nobody:rw s.keys 2>/dev/null && setfattr -n user.olt -v 1 s.keys 2>/dev/null; then
+  printf old >acl.txt
+  chmod 640 acl.txt
+  setfacl -m u:nobody:rw acl.txt
+  setfattr -n user.comment -v "kept" acl.txt
+  before=$(getfacl -c acl.txt 2>/dev/null)
+  run --text acl.txt 2>err
+  [ $? -eq 3 ] && grep -qx "> TRANSLATION" acl.txt || fail "a file with an ACL: $(cat err)"
+  [ "$(getfacl -c acl.txt 2>/dev/null)" = "$before" ] ||
+    fail "the ACL changed: $(getfacl -c acl.txt 2>/dev/null | tr '\n' ' ') was $(echo "$before" | tr '\n' ' ')"
+  [ "$(getfattr --only-values -n user.comment acl.txt 2>/dev/null)" = kept ] ||
+    fail "the extended attribute user.comment was dropped"
+  mkdir shared
+  setfacl -d -m u::rw,g::rw,o::- shared
+  (umask 022; run --text shared/new.txt; printf x >shared/by-shell.txt)
+  [ "$(stat -c %a shared/new.txt)" = "$(stat -c %a shared/by-shell.txt)" ] &&
+    [ "$(getfacl -c shared/new.txt 2>/dev/null)" = "$(getfacl -c shared/by-shell.txt 2>/dev/null)" ] ||
+    fail "a new file in a folder with a default ACL: mode $(stat -c %a shared/new.txt), > gives $(stat -c %a shared/by-shell.txt)"
+  # A file that had no ACL gets none from the folder's default when it is replaced.
+  printf old >plain.txt
+  chmod 604 plain.txt
+  mv plain.txt shared/plain.txt
+  before=$(getfacl -c shared/plain.txt 2>/dev/null)
+  run --text shared/plain.txt
+  [ "$(getfacl -c shared/plain.txt 2>/dev/null)" = "$before" ] ||
+    fail "a replaced file without an ACL took the folder's default: $(getfacl -c shared/plain.txt | tr '\n' ' ')"
+  no_temporaries "ACLs" "$tmp/shared"
+else
+  echo "skipped: ACLs and extended attributes (setfacl and setfattr missing, or the file system has none)"
 fi
 
 # Names as long as the system takes: 255 bytes, and a path of 4,094.
@@ -173,6 +241,26 @@ if [ -n "$calls" ] && ! ldd "$olt" 2>/dev/null | grep -q 'lib[at]san'; then
     [ "$status" -eq $((128 + number)) ] || fail "SIG$signal during the write: status $status"
     [ "$(cat signalled/x.png)" = old ] || fail "SIG$signal during the write damaged the file"
     no_temporaries "SIG$signal during the write" signalled
+  done
+  # A racer puts a link to another file in place of the one checked, between the checks and
+  # the opening: what the link leads to is left as it was.
+  for how in "a file with two links" "a link to a file with two links"; do
+    rm -rf race && mkdir race
+    printf victim >race/victim.txt
+    printf old >race/t.txt
+    ln race/t.txt race/t-other.txt
+    ln -s victim.txt race/swap
+    name=race/t.txt
+    if [ "$how" = "a link to a file with two links" ]; then
+      ln -s t.txt race/l.txt
+      name=race/l.txt
+    fi
+    LD_PRELOAD=$calls OLT_SWAP_AT_OPEN=$name OLT_SWAP_WITH=race/swap run --text "$name" 2>err
+    status=$?
+    [ "$(cat race/victim.txt)" = victim ] ||
+      fail "$how, swapped for a link after its checks: the link's target was written"
+    [ "$status" -eq 4 ] && grep -qF "cannot write '$name': the file changed while it was opened" err ||
+      fail "$how, swapped for a link: status $status, said '$(cat err)'"
   done
 else
   echo "skipped: the calls that put a file in place (no preload library, or a sanitized build)"

@@ -244,6 +244,21 @@ TEST_P(InfoPageTest, RowsHoldTheTextsByteForByte) {
   }
 }
 
+// What a copy, --text and a screen reader take: every row the page draws, where it is drawn,
+// also where a row's blank first cells lie over the end of the row before it.
+TEST_P(InfoPageTest, EveryRowIsReadWhereItIsDrawn) {
+  const PageCase& c = GetParam();
+  const ScriptRun run = RunScript(std::string(c.languageKeys) + std::string(c.menuKeys));
+  const std::vector<ScreenText> texts = run.ctx->graphics.Texts().InReadingOrder();
+  for (const ExpectedRow& row : c.rows) {
+    const bool read = std::any_of(texts.begin(), texts.end(), [&](const ScreenText& text) {
+      return text.box.left == row.x && text.box.top == row.y && text.Utf8() == row.text;
+    });
+    EXPECT_TRUE(read) << c.name << ": '" << row.text << "' at (" << row.x << ", " << row.y
+                      << ") is not among the texts";
+  }
+}
+
 // The page is drawn and shown once, waits for one whole key (a key without a character brings
 // a scan code as well), and hands back white at size 1 with the main menu raised.
 TEST_P(InfoPageTest, WaitsForOneKeyWithoutRedrawingAndHandsBack) {

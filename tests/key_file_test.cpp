@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/unprivileged.h"
+
 namespace olt {
 namespace {
 
@@ -82,13 +84,18 @@ TEST_F(KeyFileTest, ReadsUpToOneMebibyteAndRefusesMore) {
 TEST_F(KeyFileTest, AnswersAFileWithoutReadPermission) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows keeps no read permission that a program can take away like this";
-#else
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop reading";
 #endif
   const std::string locked = Write("locked", "{Enter}");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
-  EXPECT_EQ(ReadKeyFile(locked).error,
-            "cannot read the key file '" + locked + "': Permission denied");
+  EXPECT_EQ(WithPermissionsHeld({dir_, locked},
+                                [&] {
+                                  const std::string error = ReadKeyFile(locked).error;
+                                  return error == "cannot read the key file '" + locked +
+                                                      "': Permission denied"
+                                             ? std::string()
+                                             : "the error is: " + error;
+                                }),
+            "");
 }
 
 }  // namespace

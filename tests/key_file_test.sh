@@ -56,14 +56,18 @@ expect 3 "" --headless --keys-file "$tmp/most"
 
 # A token left open quotes 40 characters of itself, not the rest of the file.
 { printf '12{Enter'; head -c 1000000 /dev/zero | tr '\0' x; } >"$tmp/open"
-expect 2 "unknown key token '{Enter$(printf 'x%.0s' $(seq 34))...' at position 3" \
+expect 2 "unknown key token '{Enter$(printf 'x%.0s' $(seq 34))...' at line 1, column 3" \
   --headless --keys-file "$tmp/open"
 [ "$(wc -c <"$tmp/err")" -lt 200 ] || fail "the message on an open token has $(wc -c <"$tmp/err") bytes"
 
 # Malformed bytes, from a file and inline.
 # (Not named nul: that name is the NUL device in every folder on Windows.)
 printf 'ab\0c' >"$tmp/nul-byte"
-expect 2 "olt: key file '$tmp/nul-byte': NUL byte at position 3" --headless --keys-file "$tmp/nul-byte"
+expect 2 "olt: key file '$tmp/nul-byte': NUL byte at line 1, column 3" --headless --keys-file "$tmp/nul-byte"
+# A key file's errors name the line and the column, whatever its lines end with.
+printf '12{Enter}\n{Down}\r\nЖ{Enterr}' >"$tmp/lines.keys"
+expect 2 "olt: key file '$tmp/lines.keys': unknown key token '{Enterr}' at line 3, column 2" \
+  --headless --keys-file "$tmp/lines.keys"
 # (Windows hands a program its arguments as UTF-16: malformed bytes cannot reach it there.)
 if [ -z "${OLT_UNDER_WINE:-}" ]; then
   expect 2 "key script: invalid UTF-8 at position 2" --headless --keys $'1\xC1\x81'
@@ -71,7 +75,7 @@ if [ -z "${OLT_UNDER_WINE:-}" ]; then
   expect 2 "key script: invalid UTF-8 at position 1" --headless --keys $'\xED\xA0\x80'
 fi
 printf '1\xC1\x81' >"$tmp/overlong.keys"
-expect 2 "key file '$tmp/overlong.keys': invalid UTF-8 at position 2" --headless --keys-file "$tmp/overlong.keys"
+expect 2 "key file '$tmp/overlong.keys': invalid UTF-8 at line 1, column 2" --headless --keys-file "$tmp/overlong.keys"
 # A byte-order mark at the start of a file is no key.
 printf '\xEF\xBB\xBF{Esc}' >"$tmp/marked"
 expect 0 "" --headless --keys-file "$tmp/marked"

@@ -103,7 +103,7 @@ TEST(KeyScript, PasteTokensThatDoNotCloseOrHoldNoTextAreRefused) {
       {"{Paste:12}}", "unclosed paste token '{Paste:12}}' at position 1"},
       {std::string("{Paste:1\0}", 10), "NUL byte at position 9"},
       {"{Paste:\xC0\x80}", "invalid UTF-8 at position 8"},
-      {"{paste:1}", "unknown key token '{paste:1}' at position 1"},
+      {"{paste:1}", "unknown key token '{paste:1}' at position 1 (did you mean {Paste:1}?)"},
   };
   for (const Case& c : cases) {
     const KeyScript parsed = ParseKeyScript(c.script);
@@ -118,7 +118,6 @@ TEST(KeyScript, UnknownTokensNameThemselvesAndTheirPosition) {
     const char* error;
   };
   for (const Case c : {Case{"ab{Foo}", "unknown key token '{Foo}' at position 3"},
-                       Case{"{Wait:x}", "unknown key token '{Wait:x}' at position 1"},
                        Case{"{F13}", "unknown key token '{F13}' at position 1"},
                        Case{"{Ctrl-1}", "unknown key token '{Ctrl-1}' at position 1"},
                        Case{"1{Enter", "unknown key token '{Enter' at position 2"},
@@ -127,6 +126,89 @@ TEST(KeyScript, UnknownTokensNameThemselvesAndTheirPosition) {
     EXPECT_EQ(script.error, c.error) << c.script;
     EXPECT_TRUE(script.steps.empty());
   }
+}
+
+// A wait's number is checked as a number: the message says what is wrong with it.
+TEST(KeyScript, WaitsSayWhatIsWrongWithTheirNumber) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  for (const Case c : {
+           Case{"{Wait:}",
+                "wait token '{Wait:}' at position 1 has no number of milliseconds (0 to "
+                "2147483647)"},
+           Case{"1{Wait:5000000000}",
+                "wait token '{Wait:5000000000}' at position 2: its number is "
+                "too large (at most 2147483647 milliseconds)"},
+           Case{"{Wait:2147483648}",
+                "wait token '{Wait:2147483648}' at position 1: its number is "
+                "too large (at most 2147483647 milliseconds)"},
+           Case{"{Wait:99999999999999999999}",
+                "wait token '{Wait:99999999999999999999}' at position 1: its number is too large "
+                "(at most 2147483647 milliseconds)"},
+           Case{"{Wait:1.5}",
+                "wait token '{Wait:1.5}' at position 1: '1.5' is not a whole number "
+                "of milliseconds (digits only, 0 to 2147483647)"},
+           Case{"{Wait:x}",
+                "wait token '{Wait:x}' at position 1: 'x' is not a whole number of "
+                "milliseconds (digits only, 0 to 2147483647)"},
+           Case{"{Wait: 5}",
+                "wait token '{Wait: 5}' at position 1: ' 5' is not a whole number of "
+                "milliseconds (digits only, 0 to 2147483647)"},
+       }) {
+    const KeyScript script = ParseKeyScript(c.script);
+    EXPECT_EQ(script.error, c.error) << c.script;
+    EXPECT_TRUE(script.steps.empty());
+  }
+  EXPECT_EQ(ParseKeyScript("{Wait:2147483647}").error, "");
+}
+
+// A token that is a named key but for the case of its letters or a + for its -, gets a hint.
+TEST(KeyScript, MistypedTokensGetTheirRightSpelling) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  for (const Case c : {
+           Case{"{enter}", "unknown key token '{enter}' at position 1 (did you mean {Enter}?)"},
+           Case{"{ESC}", "unknown key token '{ESC}' at position 1 (did you mean {Esc}?)"},
+           Case{"{Ctrl+A}", "unknown key token '{Ctrl+A}' at position 1 (did you mean {Ctrl-A}?)"},
+           Case{"{ctrl+break}",
+                "unknown key token '{ctrl+break}' at position 1 (did you mean {Ctrl-Break}?)"},
+           Case{"{f1}", "unknown key token '{f1}' at position 1 (did you mean {F1}?)"},
+           Case{"{wait:5}", "unknown key token '{wait:5}' at position 1 (did you mean {Wait:5}?)"},
+           Case{"{Enterr}", "unknown key token '{Enterr}' at position 1"},
+       }) {
+    const KeyScript script = ParseKeyScript(c.script);
+    EXPECT_EQ(script.error, c.error) << c.script;
+  }
+}
+
+// A file's errors name the line and the column, in characters; CR LF, LF and CR end a line.
+TEST(KeyScript, FilesGiveTheLineAndColumn) {
+  struct Case {
+    std::string_view script;
+    const char* error;
+  };
+  using namespace std::string_view_literals;
+  for (const Case c : {
+           Case{"{Bad}", "unknown key token '{Bad}' at line 1, column 1"},
+           Case{"12\n{Bad}", "unknown key token '{Bad}' at line 2, column 1"},
+           Case{"12\r\nЖЖ{Bad}", "unknown key token '{Bad}' at line 2, column 3"},
+           Case{"1\r2\r\n\n3{Bad}", "unknown key token '{Bad}' at line 4, column 2"},
+           Case{"\xEF\xBB\xBF{Bad}", "unknown key token '{Bad}' at line 1, column 1"},
+           Case{"a\n{Paste:1\n2", "unclosed paste token '{Paste:1\\x0A2' at line 2, column 1"},
+           Case{"a\nb\0"sv, "NUL byte at line 2, column 2"},
+           Case{"\n{Wait:}",
+                "wait token '{Wait:}' at line 2, column 1 has no number of "
+                "milliseconds (0 to 2147483647)"},
+       }) {
+    EXPECT_EQ(ParseKeyScript(c.script, ScriptPositions::kLineAndColumn).error, c.error)
+        << ::testing::PrintToString(std::string(c.script));
+  }
+  // A script on the command line counts characters.
+  EXPECT_EQ(ParseKeyScript("12\n{Bad}").error, "unknown key token '{Bad}' at position 4");
 }
 
 // Bytes that are no character: each is refused at its position, never typed as something else
@@ -222,19 +304,27 @@ TEST(KeyScript, UnknownBraceTokensAreNamed) {
   };
   for (const Case c :
        {Case{"{}", "unknown key token '{}' at position 1"},
-        Case{"{enter}", "unknown key token '{enter}' at position 1"},
+        Case{"{enter}", "unknown key token '{enter}' at position 1 (did you mean {Enter}?)"},
         Case{"{Enter }", "unknown key token '{Enter }' at position 1"},
-        Case{"{Ctrl-a}", "unknown key token '{Ctrl-a}' at position 1"},
+        Case{"{Ctrl-a}", "unknown key token '{Ctrl-a}' at position 1 (did you mean {Ctrl-A}?)"},
         Case{"{F0}", "unknown key token '{F0}' at position 1"},
         // A name is spelt one way: no leading zero, no sign.
         Case{"{F01}", "unknown key token '{F01}' at position 1"},
         Case{"{F+1}", "unknown key token '{F+1}' at position 1"},
         Case{"{Ctrl-AB}", "unknown key token '{Ctrl-AB}' at position 1"},
         Case{"{Ctrl-Pause}", "unknown key token '{Ctrl-Pause}' at position 1"},
-        Case{"{Wait:}", "unknown key token '{Wait:}' at position 1"},
-        Case{"{Wait:-1}", "unknown key token '{Wait:-1}' at position 1"},
-        Case{"{Wait:+1}", "unknown key token '{Wait:+1}' at position 1"},
-        Case{"{Wait:99999999999}", "unknown key token '{Wait:99999999999}' at position 1"},
+        Case{"{Wait:}",
+             "wait token '{Wait:}' at position 1 has no number of milliseconds (0 to "
+             "2147483647)"},
+        Case{"{Wait:-1}",
+             "wait token '{Wait:-1}' at position 1: '-1' is not a whole number of "
+             "milliseconds (digits only, 0 to 2147483647)"},
+        Case{"{Wait:+1}",
+             "wait token '{Wait:+1}' at position 1: '+1' is not a whole number of "
+             "milliseconds (digits only, 0 to 2147483647)"},
+        Case{"{Wait:99999999999}",
+             "wait token '{Wait:99999999999}' at position 1: its number is "
+             "too large (at most 2147483647 milliseconds)"},
         Case{"{{{", "unknown key token '{' at position 3"},
         Case{"}{", "unknown key token '{' at position 2"},
         Case{"{Up}{Down", "unknown key token '{Down' at position 5"}}) {

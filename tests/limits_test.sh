@@ -20,8 +20,8 @@ expect() {
 }
 
 # One number rule: decimal digits, leading zeros allowed, no sign.
-expect 2 "olt: key script: unknown key token '{Wait:-0}' at position 1" --headless --keys '{Wait:-0}'
-expect 2 "olt: key script: unknown key token '{Wait:+5}' at position 1" --headless --keys '{Wait:+5}'
+expect 2 "olt: key script: wait token '{Wait:-0}' at position 1: '-0' is not a whole number of milliseconds (digits only, 0 to 2147483647)" --headless --keys '{Wait:-0}'
+expect 2 "olt: key script: wait token '{Wait:+5}' at position 1: '+5' is not a whole number of milliseconds (digits only, 0 to 2147483647)" --headless --keys '{Wait:+5}'
 expect 2 "olt: --seed needs a whole number from 0 to 4294967295, not '-0'" --headless --seed -0
 expect 2 "olt: --scale needs a number from 1 to 8, not '-1'" --scale -1
 expect 2 "olt: key script: unknown key token '{F13}' at position 1" --headless --keys '{F13}'
@@ -37,10 +37,11 @@ for pair in 'Wait:007=Wait:7' 'Wait:0=Wait:00'; do
 done
 expect 3 "" --headless --seed 007 --keys '{Enter}'
 
-# Positions count characters, as a user reads them; a byte-order mark is none.
+# Positions count characters, as a user reads them; a byte-order mark is none. A key file's
+# errors give the line and the column.
 expect 2 "olt: key script: unknown key token '{Bad}' at position 3" --headless --keys 'ДЖ{Bad}'
 printf '\xEF\xBB\xBF\xD0\x94{Bad}' >"$tmp/marked.keys"
-expect 2 "olt: key file '$tmp/marked.keys': unknown key token '{Bad}' at position 2" \
+expect 2 "olt: key file '$tmp/marked.keys': unknown key token '{Bad}' at line 1, column 2" \
   --headless --keys-file "$tmp/marked.keys"
 [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "a key file's error took $(wc -l <"$tmp/err") lines"
 
@@ -74,8 +75,14 @@ expect 2 "olt: cannot read the key file '$tmp/a\\x0Ab': No such file or director
   --headless --keys-file "$tmp/a"$'\n'"b"
 
 # A reader that quits: the program ends by SIGPIPE as other tools in a pipeline do (128 + 13).
-{ sleep 0.2; env --default-signal=PIPE "$olt" --help; echo $? >"$tmp/status"; } | true
-[ "$(cat "$tmp/status")" = 141 ] || fail "a reader that quits: status $(cat "$tmp/status")"
+# The program writes only once the reader has gone, so that no write can get into the pipe first.
+exec {to_reader}> >(exec true)
+reader=$!
+while kill -0 "$reader" 2>/dev/null; do sleep 0.01; done
+env --default-signal=PIPE "$olt" --help >&"$to_reader"
+status=$?
+exec {to_reader}>&-
+[ "$status" = 141 ] || fail "a reader that quits: status $status"
 grep -qE '^\| 128 \+ N \|.*141 SIGPIPE' "$(dirname "$0")/../README.md" ||
   fail "the README's exit-status table does not tell 141 for a closed pipe"
 
@@ -103,6 +110,25 @@ if ! ldd "$olt" 2>/dev/null | grep -q 'lib[at]san'; then
       [ "$(wc -l <"$tmp/err")" -le 1 ] && ! grep -qv '^olt: ' "$tmp/err" ||
         fail "ulimit -v $limit, $keys: said '$(head -c 300 "$tmp/err")'"
     done
+  done
+  # Just below the least memory --version runs in, where the C++ library cannot keep its own
+  # reserve for an exception: every kilobyte of the edge, found by halving.
+  low=4000 high=40000
+  while [ $((high - low)) -gt 10 ]; do
+    mid=$(((low + high) / 2))
+    if (ulimit -v "$mid" && exec "$olt" --version) >/dev/null 2>&1; then high=$mid; else low=$mid; fi
+  done
+  for limit in $(seq $((high - 200)) 10 $((high + 20))); do
+    (ulimit -v "$limit" && exec "$olt" --version) >/dev/null 2>"$tmp/err"
+    status=$?
+    # The system's loader may fail before the program is in memory at all.
+    [ "$status" -eq 127 ] && continue
+    case $status in
+      0) ;;
+      6) [ "$(cat "$tmp/err")" = "olt: out of memory" ] ||
+        fail "ulimit -v $limit, --version: said '$(head -c 300 "$tmp/err")'" ;;
+      *) fail "ulimit -v $limit, --version: status $status, said '$(head -c 300 "$tmp/err")'" ;;
+    esac
   done
 else
   echo "skipped: too little memory (a sanitized build)"

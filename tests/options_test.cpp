@@ -75,11 +75,34 @@ TEST(Options, RejectEveryBadValue) {
        "--scale and --fullscreen are for the window, not --headless"},
       {{""}, "unknown option ''"},
       {{"-"}, "unknown option '-'"},
-      {{"--"}, "unknown option '--'"},
+      {{"--", "x"}, "olt takes options only, not 'x' after '--'"},
+      {{"--headless", "--keys", "a", "--", "--text"},
+       "olt takes options only, not '--text' after '--'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--Scale", "2"}, "unknown option '--Scale'"},
-      {{"--scale=2"}, "unknown option '--scale=2'"},
-      {{"--headless=yes"}, "unknown option '--headless=yes'"},
+      {{"--Scale=2"}, "unknown option '--Scale=2'"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--help="}, "--help takes no value"},
+      {{"--scale="}, "--scale needs a number from 1 to 8, not ''"},
+      {{"--scale=2", "--scale=3"}, "--scale is given more than once"},
+      {{"--scale=2", "--scale", "3"}, "--scale is given more than once"},
+      {{"--headless", "--keys", "a", "--seed=x"},
+       "--seed needs a whole number from 0 to 4294967295, not 'x'"},
+      // An empty file name is refused before the run, not after it.
+      {{"--headless", "--keys", "a", "--screenshot", ""}, "--screenshot needs a file name, not ''"},
+      {{"--headless", "--keys", "a", "--screenshot="}, "--screenshot needs a file name, not ''"},
+      {{"--headless", "--keys-file", ""}, "--keys-file needs a file name, not ''"},
+      {{"--headless", "--keys", "a", "--text", ""}, "--text needs a file name, not ''"},
+      {{"--headless", "--keys", "a", "--text="}, "--text needs a file name, not ''"},
+      // A headless run needs its script.
+      {{"--headless"}, "--headless needs --keys SCRIPT or --keys-file FILE"},
+      {{"--headless", "--text", "out.txt"}, "--headless needs --keys SCRIPT or --keys-file FILE"},
+      // Control characters in what was given are shown, never sent to the terminal.
+      {{"--x\x1B]0;PWNED\a\x1B[2J"}, "unknown option '--x\\x1B]0;PWNED\\x07\\x1B[2J'"},
+      {{"--scale", "\x1B[2J"}, "--scale needs a number from 1 to 8, not '\\x1B[2J'"},
+      {{"--headless", "--seed", "1\n2"},
+       "--seed needs a whole number from 0 to 4294967295, not '1\\x0A2'"},
+      {{"--", "\x1B[2J"}, "olt takes options only, not '\\x1B[2J' after '--'"},
       {{"--headless", "extra"}, "unknown option 'extra'"},
       // A value given twice would lose the first.
       {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given more than once"},
@@ -118,12 +141,34 @@ TEST(Options, TakeValuesThatOnlyLookLikeOptions) {
   EXPECT_EQ(ParseOptions(flagsTwice).error, "") << "a flag given twice loses nothing";
 }
 
+// GNU forms: --name=value, and -- at the end of the options.
+TEST(Options, TakeTheGnuForms) {
+  const std::vector<std::string_view> args = {"--headless", "--keys={Enter}", "--screenshot=-x.png",
+                                              "--seed=7",   "--text=t=1.txt", "--"};
+  const ParsedOptions parsed = ParseOptions(args);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.keys, "{Enter}");
+  EXPECT_EQ(parsed.options.screenshot, "-x.png");
+  EXPECT_EQ(parsed.options.seed, 7u);
+  EXPECT_EQ(parsed.options.textFile, "t=1.txt");
+  // A value after = is the value even where it looks like an option.
+  const std::vector<std::string_view> dashes = {"--headless", "--keys=--screenshot"};
+  EXPECT_EQ(ParseOptions(dashes).options.keys, "--screenshot");
+  const std::vector<std::string_view> scale = {"--scale=2"};
+  EXPECT_EQ(ParseOptions(scale).error, "");
+  EXPECT_EQ(ParseOptions(scale).options.scale, 2);
+  // An empty script is a script: the run waits at once.
+  const std::vector<std::string_view> empty = {"--headless", "--keys", ""};
+  EXPECT_EQ(ParseOptions(empty).error, "");
+}
+
 TEST(Options, TakeTheEdgesOfEachRange) {
   const std::vector<std::string_view> scale1 = {"--scale", "1"}, scale8 = {"--scale", "8"};
   EXPECT_EQ(ParseOptions(scale1).options.scale, 1);
   EXPECT_EQ(ParseOptions(scale8).options.scale, 8);
-  const std::vector<std::string_view> seed0 = {"--headless", "--seed", "0"},
-                                      seedMax = {"--headless", "--seed", "4294967295"};
+  const std::vector<std::string_view> seed0 = {"--headless", "--keys", "", "--seed", "0"},
+                                      seedMax = {"--headless", "--keys", "", "--seed",
+                                                 "4294967295"};
   EXPECT_EQ(ParseOptions(seed0).options.seed, 0u);
   EXPECT_EQ(ParseOptions(seedMax).options.seed, 4294967295u);
 }

@@ -10,9 +10,13 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+root_dir=$(cd "$(dirname "$0")/.." && pwd)
 version=$("$olt" --version | sed -n 's/^olt //p')
+# The package's version is debian/changelog's: the program's, and the Debian revision.
+debversion=$(dpkg-parsechangelog -l "$root_dir/debian/changelog" -SVersion)
+[ "${debversion%-*}" = "$version" ] || fail "debian/changelog's $debversion is not version $version"
 arch=$(dpkg --print-architecture)
-deb=$tmp/olt_${version}_${arch}.deb
+deb=$tmp/olt_${debversion}_${arch}.deb
 
 # Every file that the package and an install must hold, under the prefix.
 installed=(
@@ -24,12 +28,11 @@ installed=(
   share/metainfo/olt.metainfo.xml
   share/icons/hicolor/scalable/apps/olt.svg
   share/doc/olt/copyright
-  share/doc/olt/changelog.gz
+  share/doc/olt/changelog.Debian.gz
 )
 
 icon_sizes=(16 24 32 48 64 128 256 512)
 for size in "${icon_sizes[@]}"; do installed+=("share/icons/hicolor/${size}x${size}/apps/olt.png"); done
-root_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 if ! SOURCE_DATE_EPOCH=$("$root_dir/scripts/source-date-epoch.sh") \
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1; then
@@ -44,15 +47,25 @@ for file in "${installed[@]}"; do
   grep -qxF "./usr/$file" "$tmp/contents" || fail "the package lacks /usr/$file"
 done
 
-# dpkg-shlibdeps must have named the libraries that the binary links.
+# dpkg-shlibdeps must have named the libraries that the binary links, and the control file
+# zlib, which the program opens for its first picture; the SDL window's are only recommended,
+# for it is loaded only where the X11 window cannot open.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng16 libc6 libstdc++6; do
+# zlib is opened only when a picture is written, so no linked library names it: the control
+# file names it itself.
+for library in zlib1g libc6 libstdc++6 libx11-6 libxext6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: '$depends'"
 done
+[[ "$depends" == *libsdl2* ]] && fail "Depends names SDL: '$depends'"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libsdl2-2.0-0* ]] ||
+  fail "Recommends lacks libsdl2-2.0-0: '$(dpkg-deb -f "$deb" Recommends)'"
+# The SDL window's title bar on Wayland compositors that leave it to the window.
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libdecor-0-plugin-1-cairo* ]] ||
+  fail "Recommends lacks libdecor-0-plugin-1-cairo: '$(dpkg-deb -f "$deb" Recommends)'"
 for field in Section Priority Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the control file has no $field"
 done
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not '$version'"
+[ "$(dpkg-deb -f "$deb" Version)" = "$debversion" ] || fail "Version is not '$debversion'"
 # No placeholder addresses: the project has no home page or mail address of its own yet.
 dpkg-deb -f "$deb" Homepage Maintainer | grep -qi 'example\.' && fail "the control file names a placeholder"
 # No maintainer scripts: the modules are private, so there is nothing for ldconfig, and a
@@ -93,31 +106,34 @@ from debian import copyright
 with open(sys.argv[1], encoding="utf-8") as f:
     parsed = copyright.Copyright(f, strict=True)
 stanzas = {p.files: p for p in parsed.all_files_paragraphs()}
-glyphs = stanzas.get(("generated/fonts.cpp",))
+# Every stanza names files of the source; the glyph tables are a build product, told of in
+# the header, whose licence is that of the programs as built.
+assert list(stanzas) == [("*",)], "stanzas for %s" % list(stanzas)
 assert stanzas[("*",)].license.synopsis == "Expat", "the source is not under Expat"
-assert glyphs is not None, "no stanza for the generated glyph tables"
-assert glyphs.license.synopsis == "GPL-2", "the glyph tables are under " + glyphs.license.synopsis
-assert "console-data" in glyphs.comment, "the glyph stanza does not name console-data"
-texts = {p.license.synopsis: p.license.text for p in parsed.all_license_paragraphs()}
-assert "/usr/share/common-licenses/GPL-2" in texts.get("GPL-2", ""), "no GPL-2 licence text"
+header = parsed.header
+assert header.license.synopsis == "GPL-2", "the programs as built are under " + header.license.synopsis
+for words in ("console-data", "kbd package", "unknown"):
+    assert words in header.comment + header.copyright, "the header does not say " + words
+assert "make dist" in header.source and "apt-get source" in header.source, "no Source: " + str(header.source)
+contact = " ".join(header.upstream_contact)
+assert "@" in contact and ".invalid>" in contact, contact
+assert "/usr/share/common-licenses/GPL-2" in header.license.text, "no GPL-2 licence text"
 PY
 
-# Every ELF file is hardened as dpkg-buildflags' hardening=+all asks. Debian 12's C start files
-# carry no IBT/SHSTK note, so no program linked there can claim control-flow protection,
-# although it is compiled in.
+# Every ELF file is hardened as dpkg-buildflags' hardening=+all asks (support/hardened.sh).
 elves=()
 while IFS= read -r path; do
   file -b "$path" | grep -q '^ELF' && elves+=("$path")
 done < <(find "$tmp/root" -type f | sort)
 [ ${#elves[@]} -eq 3 ] || fail "the package holds ${#elves[@]} ELF files, not olt and its two modules"
-hardening-check --nocfprotection "${elves[@]}" >"$tmp/hardening" 2>&1 ||
+bash "$root_dir/tests/support/hardened.sh" "${elves[@]}" >"$tmp/hardening" 2>&1 ||
   { cat "$tmp/hardening"; fail "hardening-check finds an unhardened file"; }
 
 # The debug symbols: every ELF file stripped, its symbols in olt-dbgsym under its build id.
-ddeb=$tmp/olt-dbgsym_${version}_${arch}.ddeb
+ddeb=$tmp/olt-dbgsym_${debversion}_${arch}.ddeb
 if [ -f "$ddeb" ]; then
   dpkg-deb -x "$ddeb" "$tmp/dbgsym"
-  [ "$(dpkg-deb -f "$ddeb" Depends)" = "olt (= $version)" ] || fail "olt-dbgsym depends on '$(dpkg-deb -f "$ddeb" Depends)'"
+  [ "$(dpkg-deb -f "$ddeb" Depends)" = "olt (= $debversion)" ] || fail "olt-dbgsym depends on '$(dpkg-deb -f "$ddeb" Depends)'"
   for elf in "${elves[@]}"; do
     file -b "$elf" | grep -q ', stripped' || fail "${elf#"$tmp/root"} is not stripped"
     id=$(readelf -n "$elf" | sed -n 's/.*Build ID: //p')
@@ -140,7 +156,7 @@ finds_its_window() {  # INSTALLED_OLT
 }
 finds_its_window "$tmp/root/usr/bin/olt"
 
-# The icons: every size of the theme, yellow letters on a transparent ground.
+# The icons: every size of the theme, yellow letters on a black square with rounded corners.
 for size in "${icon_sizes[@]}"; do
   icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/olt.png
   file "$icon" | grep -qF "PNG image data, $size x $size, 8-bit/color RGBA," || fail "the $size-pixel icon: $(file "$icon")"
@@ -149,19 +165,23 @@ for size in "${icon_sizes[@]}"; do
   [[ "$corner" == *" 00" ]] || fail "the $size-pixel icon's corner is '$corner', not transparent"
   grep -qx ' ff ff 55 ff' "$tmp/pixels" || fail "the $size-pixel icon has no opaque yellow pixel"
 done
-# The scalable icon is the 128-pixel one, square for square.
+# The scalable icon is the 128-pixel one, square for square: its letters' squares are the
+# yellow pixels, on a black backing that fills it.
 /usr/bin/python3 - "$tmp/root/usr/share/icons/hicolor" >"$tmp/svg" 2>&1 <<'PY' || { cat "$tmp/svg"; fail "the scalable icon is not the 128-pixel one"; }
 import subprocess, sys, xml.etree.ElementTree as ET
 icons = sys.argv[1]
 svg = ET.parse(icons + "/scalable/apps/olt.svg").getroot()
 assert svg.get("viewBox") == "0 0 128 128", svg.get("viewBox")
+backing = svg.find("{http://www.w3.org/2000/svg}rect")
+assert backing is not None and backing.get("fill") == "#000000", "no black backing square"
+assert (backing.get("width"), backing.get("height")) == ("128", "128"), "the backing is not the icon's size"
 painted = set()
-for rect in svg.iter("{http://www.w3.org/2000/svg}rect"):
+for rect in svg.find("{http://www.w3.org/2000/svg}g").iter("{http://www.w3.org/2000/svg}rect"):
     x, y, w, h = (int(rect.get(k)) for k in ("x", "y", "width", "height"))
     painted |= {(px, py) for px in range(x, x + w) for py in range(y, y + h)}
 rgba = subprocess.run(["convert", icons + "/128x128/apps/olt.png", "-depth", "8", "rgba:-"],
                       capture_output=True, check=True).stdout
-opaque = {(i % 128, i // 128) for i in range(128 * 128) if rgba[i * 4 + 3] == 255}
+opaque = {(i % 128, i // 128) for i in range(128 * 128) if rgba[i * 4:i * 4 + 4] == b"\xff\xff\x55\xff"}
 assert painted and painted == opaque, "%d squares against %d opaque pixels" % (len(painted), len(opaque))
 PY
 
@@ -180,15 +200,17 @@ zcat "$tmp/root/usr/share/man/man1/olt.1.gz" | grep -qF "\"olt $version\"" ||
   fail "the manual page does not carry version $version"
 
 # lintian, pedantic and with its notes: no tag but these, each for its reason.
-#   malformed-contact, and the changelog's trailer line without an address: the project has
-#     no mail address of its own yet, and none is made up
+#   malformed-contact: the project has no mail address of its own yet, and none is made up
 #   spelling-error-in-binary characte: the compiler stores "character" as two immediate words
 #   cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package: olt-dbgsym's
 #     documentation is olt's, which it depends on at the same version
-explained='^[EWIP]: olt(-dbgsym)?: (malformed-contact Maintainer olt|syntax-error-in-debian-changelog "(badly formatted trailer line|found eof where expected more change data or trailer)" \[usr/share/doc/olt/changelog.gz:[67]\]|spelling-error-in-binary characte character |cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package)'
+#   hardening-no-fortify-functions on the program alone: none of its calls has a buffer size the
+#     compiler knows (support/hardened.sh checks that the flag was in the build)
+explained='^[EWIP]: olt(-dbgsym)?: (malformed-contact Maintainer olt|spelling-error-in-binary characte character |cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package|hardening-no-fortify-functions \[usr/bin/olt\]$)'
 lintian -I --pedantic "$deb" "$ddeb" 2>&1 | grep -v 'running with root privileges' >"$tmp/lintian"
 cat "$tmp/lintian"
-grep -q 'hardening' "$tmp/lintian" && fail "lintian reports a hardening tag"
+grep 'hardening' "$tmp/lintian" | grep -vq 'hardening-no-fortify-functions \[usr/bin/olt\]$' &&
+  fail "lintian reports a hardening tag"
 unexplained=$(grep -vE "$explained" "$tmp/lintian")
 [ -z "$unexplained" ] || fail "lintian reports tags without a reason here: $unexplained"
 

@@ -61,10 +61,20 @@ TEST(ScreenTexts, TextPaintedOverTextReplacesIt) {
   g.OutTextXY(100, 100, "OLD TEXT");
   g.OutTextXY(132, 100, "NEW");
   EXPECT_EQ(Lines(g), "NEW\n");
+  // A blank paints nothing: what lies under a text's blank cells stays, what lies under its
+  // letters goes.
+  g.OutTextXY(300, 300, "HEAD");
+  g.OutTextXY(316, 300, "   LINE");
+  g.OutTextXY(368, 320, "OR");
+  g.OutTextXY(352, 320, "A     B");
+  g.OutTextXY(400, 340, "UNDER");
+  g.OutTextXY(384, 340, "  X");
+  EXPECT_EQ(Lines(g), "NEW\nHEAD\n   LINE\nA     B\nOR\n  X\n");
+  Graphics fresh;
   // A console cell paints its background as well, so it breaks what lies under it.
-  g.OutTextXY(16, 200, "UNDER");
-  g.PaintConsoleCell(4, 13, 'x');
-  EXPECT_EQ(Lines(g), "NEW\nx\n");
+  fresh.OutTextXY(16, 200, "UNDER");
+  fresh.PaintConsoleCell(4, 13, 'x');
+  EXPECT_EQ(Lines(fresh), "x\n");
 }
 
 TEST(ScreenTexts, AnIdenticalRedrawIsNotNewButARedrawAfterACoverIs) {

@@ -17,11 +17,10 @@ TEST(TextOption, TakesAFileOnlyWhenOneFollows) {
     std::optional<std::string> file;
   };
   const Case cases[] = {
-      {{"--headless", "--text"}, std::nullopt},
-      {{"--headless", "--text", "out.txt"}, "out.txt"},
-      {{"--headless", "--text", "--seed", "2"}, std::nullopt},
-      {{"--text", "a.txt", "--headless"}, "a.txt"},
-      {{"--headless", "--text", ""}, ""},
+      {{"--headless", "--keys", "", "--text"}, std::nullopt},
+      {{"--headless", "--keys", "", "--text", "out.txt"}, "out.txt"},
+      {{"--headless", "--keys", "", "--text", "--seed", "2"}, std::nullopt},
+      {{"--text", "a.txt", "--headless", "--keys", ""}, "a.txt"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = ParseOptions(c.args);
@@ -29,7 +28,8 @@ TEST(TextOption, TakesAFileOnlyWhenOneFollows) {
     EXPECT_TRUE(parsed.options.text) << ::testing::PrintToString(c.args);
     EXPECT_EQ(parsed.options.textFile, c.file) << ::testing::PrintToString(c.args);
   }
-  const std::vector<std::string_view> seeded = {"--headless", "--text", "--seed", "2"};
+  const std::vector<std::string_view> seeded = {"--headless", "--keys", "",
+                                                "--text",     "--seed", "2"};
   EXPECT_EQ(ParseOptions(seeded).options.seed, 2u);
 }
 
@@ -42,11 +42,11 @@ TEST(TextOption, NeedsAHeadlessRun) {
   }
   // A file name may start with '-', as --screenshot's may; only an option is not one.
   const ParsedOptions dashed =
-      ParseOptions(std::vector<std::string_view>{"--headless", "--text", "-x.txt"});
+      ParseOptions(std::vector<std::string_view>{"--headless", "--keys", "", "--text", "-x.txt"});
   EXPECT_EQ(dashed.error, "");
   EXPECT_EQ(dashed.options.textFile, std::optional<std::string>("-x.txt"));
-  const ParsedOptions beforeOption =
-      ParseOptions(std::vector<std::string_view>{"--headless", "--text", "--screenshot", "-x.png"});
+  const ParsedOptions beforeOption = ParseOptions(std::vector<std::string_view>{
+      "--headless", "--keys", "", "--text", "--screenshot", "-x.png"});
   EXPECT_EQ(beforeOption.options.textFile, std::nullopt);
   EXPECT_EQ(beforeOption.options.screenshot, std::optional<std::string>("-x.png"));
   EXPECT_EQ(

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/unprivileged.h"
+
 namespace olt {
 namespace {
 
@@ -98,17 +100,28 @@ TEST_F(WholeFile, AFailedWriteLeavesNothing) {
   EXPECT_NE(WriteWholeFile(folder_.string(), kBytes).find("Is a directory"), std::string::npos);
 }
 
-// A read-only file is refused and kept, as a shell's > (or copy) refuses it. (Root may write
-// any file on Linux.)
+// A read-only file is refused and kept, as a shell's > (or copy) refuses it.
 TEST_F(WholeFile, RefusesAReadOnlyFile) {
   const fs::path path = folder_ / "keep.txt";
   std::ofstream(path, std::ios::binary) << "keep";
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  std::ofstream probe(path, std::ios::app);
-  if (probe.is_open()) GTEST_SKIP() << "this user may write read-only files";
-  EXPECT_NE(WriteWholeFile(path.string(), kBytes), "");
-  EXPECT_EQ(Read(path), "keep");
-  EXPECT_EQ(Left(), std::vector<std::string>{"keep.txt"});
+#ifdef _WIN32
+  // Under Wine the read-only attribute is the file's mode, which a Wine run as root passes.
+  if (std::ofstream(path, std::ios::app).is_open())
+    GTEST_SKIP() << "Wine run as root: the read-only attribute does not stop its writes";
+#endif
+  EXPECT_EQ(WithPermissionsHeld({folder_, path},
+                                [&]() -> std::string {
+                                  if (std::ofstream(path, std::ios::app).is_open())
+                                    return "the read-only file opens for writing";
+                                  if (WriteWholeFile(path.string(), kBytes).empty())
+                                    return "the read-only file was written";
+                                  if (Read(path) != "keep") return "it now holds " + Read(path);
+                                  if (Left() != std::vector<std::string>{"keep.txt"})
+                                    return "the folder holds more than the file";
+                                  return "";
+                                }),
+            "");
 }
 
 // A device is written in place: there is no file to replace.

@@ -25,6 +25,12 @@ if ! g++ -O1 -o "$work/silent_owner" "$here/x11/silent_clipboard_owner.cpp" -lX1
   echo "${test_name}_test: cannot build the X helper: install the Debian package libx11-dev" >&2
   exit 1
 fi
+if ! g++ -O1 -o "$work/typed_owner" "$here/x11/typed_clipboard_owner.cpp" -lX11 \
+  2>"$work/cc.log"; then
+  cat "$work/cc.log" >&2
+  echo "${test_name}_test: cannot build the X helper: install the Debian package libx11-dev" >&2
+  exit 1
+fi
 
 stop_window() {
   [ -n "$olt_pid" ] && kill -KILL "$olt_pid" 2>/dev/null && wait "$olt_pid" 2>/dev/null
@@ -142,11 +148,7 @@ fi
 # The window gives the paste up and answers the keys typed after it, within 2 s.
 "$work/silent_owner" >"$work/owner.out" &
 helper_pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/owner.out" ] && break
-  sleep 0.05
-done
-[ -s "$work/owner.out" ] || fail "the silent clipboard owner did not take the clipboard"
+wait_until 20 "$!" test -s "$work/owner.out" || fail "the silent clipboard owner did not take the clipboard"
 if start_window --scale 1; then
   keys Return Return Return Down Return
   sleep 0.3
@@ -158,6 +160,30 @@ if start_window --scale 1; then
   keys BackSpace Escape
   kill -0 "$olt_pid" 2>/dev/null || fail "olt ended after a paste from a silent owner"
   stop_window
+fi
+
+# --- An owner that answers with a type that was not asked for -------------------------------
+# The X11 window asks for UTF8_STRING, then STRING: a picture's or a page's bytes sent under
+# another type are not typed, and the next key comes.
+if [ "$variant" = x11 ]; then
+  for type in image/png text/html; do
+    : >"$work/typed.out"
+    "$work/typed_owner" "$type" 1F >"$work/typed.out" &
+    typed_pid=$!
+    helper_pids+=("$typed_pid")
+    for _ in $(seq 100); do
+      [ -s "$work/typed.out" ] && break
+      sleep 0.05
+    done
+    [ -s "$work/typed.out" ] || fail "the $type clipboard owner did not take the clipboard"
+    if start_window --scale 1; then
+      keys Return Return Return Down Return ctrl+v 5
+      expect_picture window "$work/hex5.png" "paste_of_type_${type//\//_}"
+      stop_window
+    fi
+    kill "$typed_pid" 2>/dev/null
+    wait "$typed_pid" 2>/dev/null
+  done
 fi
 
 # --- Clicks: every main-menu item and every flag, and the wheel --------------------------------
@@ -192,7 +218,8 @@ for placement in "${placements[@]}"; do
     keys "$before_key"
     # The click lands once the screen the key opens is drawn: a click is not aimed at a
     # screen still to come.
-    sleep 0.5
+    headless "$before" "$work/before.png"
+    expect_picture fitted "$work/before.png" "${label}_before"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
     left=$(((WIDTH - 640 * scale) / 2))

@@ -125,9 +125,7 @@ start_xvfb 1600x1200
 : >"$work/olt.err"
 if start_window --fullscreen; then
   keys Return
-  sleep 0.5
-  fit_to_window "$work/menu.png" "$work/menu_fitted.png"
-  expect_picture window "$work/menu_fitted.png" bare_started_full_screen
+  expect_picture fitted "$work/menu.png" bare_started_full_screen
   # Hidden and shown again many times, it still answers at once.
   for _ in $(seq 20); do
     xdotool windowunmap --sync "$window"
@@ -145,6 +143,9 @@ stop_window
 stop_xvfb
 
 # --- The server going away while the window opens: olt's one line, never Xlib's ----------------
+# The server's number is one apart from those other tests' servers get, as olt may connect only
+# after the server has gone.
+xvfb_apart=1
 for run in 1 2 3 4 5 6; do
   start_xvfb 1024x768
   "$olt" --scale 1 >/dev/null 2>"$work/opening.err" &
@@ -165,24 +166,15 @@ for run in 1 2 3 4 5 6; do
 done
 
 # --- DISPLAY=:N.1 opens the window on the second screen ------------------------------------------
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -screen 1 1024x768x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-two_screens=":$(head -1 "$work/display")"
-for _ in $(seq 100); do DISPLAY="$two_screens.1" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+xvfb_apart=
+xvfb_screens=(1024x768x24)
+start_xvfb 800x600
+xvfb_screens=()
+two_screens=$DISPLAY
 DISPLAY="$two_screens.1" "$olt" --scale 1 2>>"$work/olt.err" &
 olt_pid=$!
-found=
-for _ in $(seq 100); do
-  if DISPLAY="$two_screens.1" xwininfo -root -tree 2>/dev/null | grep -q '"OLT"'; then
-    found=1
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$found" ] || fail "DISPLAY=$two_screens.1: no window titled OLT on screen 1"
+olt_on_screen() { DISPLAY="$two_screens.$1" xwininfo -root -tree 2>/dev/null | grep -q '"OLT"'; }
+wait_until 20 "$olt_pid" olt_on_screen 1 || fail "DISPLAY=$two_screens.1: no window titled OLT on screen 1"
 DISPLAY="$two_screens.0" xwininfo -root -tree 2>/dev/null | grep -q '"OLT"' &&
   fail "DISPLAY=$two_screens.1: the window opened on screen 0"
 stop_window
@@ -203,5 +195,22 @@ for size in 640x400 320x240; do
   stop_window
   stop_xvfb
 done
+
+# --- No thread to be had for the window's signals: out of memory's one line, never an abort ----
+# Run as a user of its own with a limit of one process, the program cannot start a thread.
+if [ "$backend" = sdl ]; then
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
+    start_xvfb 1024x768
+    timeout 60 "${as_nobody[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$olt" >/dev/null \
+      2>"$work/threads.err"
+    status=$?
+    [ "$status" -eq 6 ] || fail "the SDL window without a thread ended with $status, not 6"
+    expect_one_line "$work/threads.err" "out of memory$" "the SDL window without a thread"
+    stop_xvfb
+  else
+    echo "skipped: the SDL window without a thread (needs root to run as a user of its own)"
+  fi
+fi
 
 finish

@@ -57,16 +57,17 @@ expect_failed_write "a folder" "olt: cannot write '$tmp/folder': Is a directory"
 # A read-only folder: root may write anywhere, so as root the program runs as nobody.
 mkdir "$tmp/readonly"
 chmod 555 "$tmp/readonly"
+source "$(dirname "$0")/support/as_nobody.sh"
 as_user=()
-[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-if "${as_user[@]}" "$olt" --version >/dev/null 2>&1; then
-  expect_failed_write "a read-only folder" \
-    "olt: cannot write '$tmp/readonly/x.png': Permission denied" \
-    "${as_user[@]}" "$olt" --headless --keys '{Enter}' --screenshot "$tmp/readonly/x.png"
-  [ -z "$(ls -A "$tmp/readonly")" ] || fail "a file was left in the read-only folder"
-else
-  echo "skipped: the read-only folder (cannot run the program as another user)"
+user_olt=$olt
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=("${as_nobody[@]}")
+  user_olt=$(program_for_nobody "$olt" "$tmp") || fail "the user nobody cannot run $olt"
 fi
+expect_failed_write "a read-only folder" \
+  "olt: cannot write '$tmp/readonly/x.png': Permission denied" \
+  "${as_user[@]}" "$user_olt" --headless --keys '{Enter}' --screenshot "$tmp/readonly/x.png"
+[ -z "$(ls -A "$tmp/readonly")" ] || fail "a file was left in the read-only folder"
 
 # A full file system: a one-page tmpfs whose page holds the screenshot of an earlier run.
 if unshare -m true 2>/dev/null; then
@@ -90,6 +91,43 @@ if unshare -m true 2>/dev/null; then
 else
   echo "skipped: the full file system (cannot make a mount namespace)"
 fi
+
+# A file written in place (it has a second link) on a file system with no room left, and over
+# the size limit: the write fails before any old byte is overwritten. (The Help page's picture
+# takes two pages of the tmpfs, where the old file holds one.)
+in_namespace=(unshare -m)
+[ "$(id -u)" -eq 0 ] || in_namespace=(unshare -rm)
+if "${in_namespace[@]}" true 2>/dev/null; then
+  mkdir "$tmp/full"
+  "${in_namespace[@]}" bash -c '
+    mount -t tmpfs -o size=64k none "$1" || exit 99
+    printf old >"$1/x.png"
+    ln "$1/x.png" "$1/other-name.png"
+    cat /dev/zero >"$1/filler" 2>/dev/null
+    "$2" --headless --keys "{Enter}{Down}{Down}{Enter}" --screenshot "$1/x.png" 2>"$3/err"
+    echo "$?" >"$3/status"
+    cat "$1/x.png" >"$3/kept"' - "$tmp/full" "$olt" "$tmp"
+  if [ "$(cat "$tmp/status")" = 99 ]; then
+    echo "skipped: a full file system under a file with two links (cannot mount a tmpfs)"
+  else
+    [ "$(cat "$tmp/status")" = 4 ] &&
+      grep -qF "olt: cannot write '$tmp/full/x.png': No space left on device" "$tmp/err" ||
+      fail "a full file system under a file with two links: status $(cat "$tmp/status"), said '$(cat "$tmp/err")'"
+    [ "$(cat "$tmp/kept")" = old ] ||
+      fail "a file with two links on a full file system holds $(wc -c <"$tmp/kept") bytes of a new picture"
+    rm -f "$tmp/kept"
+  fi
+else
+  echo "skipped: a full file system under a file with two links (cannot make a mount namespace)"
+fi
+printf old >"$tmp/limited.png"
+ln "$tmp/limited.png" "$tmp/limited-other.png"
+(ulimit -f 1; shot "$tmp/limited.png" 2>"$tmp/err"; echo $? >"$tmp/status")
+[ "$(cat "$tmp/status")" = 4 ] && grep -qF "File too large" "$tmp/err" ||
+  fail "ulimit -f 1 under a file with two links: status $(cat "$tmp/status"), said '$(cat "$tmp/err")'"
+[ "$(cat "$tmp/limited.png")" = old ] ||
+  fail "ulimit -f 1 left $(wc -c <"$tmp/limited.png") bytes of a new picture in a file with two links"
+rm -f "$tmp/limited.png" "$tmp/limited-other.png"
 
 expect_failed_write "--help" "olt: cannot write the help text: No space left on device" \
   bash -c '"$1" --help >/dev/full' - "$olt"

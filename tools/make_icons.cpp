@@ -4,11 +4,13 @@
 // writes OUTDIR/NxN/apps/olt.png for every size below, OUTDIR/scalable/apps/olt.svg (the same
 // bits as squares), OUTDIR/olt.ico (16 to 256, for olt.exe) and WINDOW_ICON_CPP, the table of
 // 16 to 64 pixel icons that the X windows set as _NET_WM_ICON, and the web page's maskable icon
-// OUTDIR/512x512/apps/olt-maskable.png.
+// OUTDIR/512x512/apps/olt-maskable.png. The letters lie on a black square with rounded corners,
+// the opening picture's ground, so that they read on a light desktop as on a dark one.
 #include <png.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,6 +23,11 @@
 namespace {
 
 constexpr int kTitleColour = olt::kYellow;
+constexpr int kBackingColour = olt::kBlack;
+// The backing square fills the icon; its corners are rounded with a fifth of its side, which
+// leaves each corner pixel clear at every size.
+constexpr double kCornerRadius = 1.0 / 5;
+constexpr int kBackingSupersample = 4;
 constexpr std::string_view kTitle = "OLT";
 
 // Each icon is the drawing at a whole block size, centred in a square of size x supersample
@@ -87,11 +94,33 @@ Offset CentredAt(const Drawing& d, int block, int side) {
   return {(side - (d.left + d.right + 1) * block) / 2, (side - (d.top + d.bottom + 1) * block) / 2};
 }
 
-// RGBA, row by row: the title colour, opaque where the letters are, transparent around them.
+// Whether a point (in pixels from the top left) lies on the backing square of side pixels.
+bool OnBacking(double x, double y, int side) {
+  const double radius = side * kCornerRadius;
+  const double nearestX = std::clamp(x, radius, side - radius);
+  const double nearestY = std::clamp(y, radius, side - radius);
+  return std::hypot(x - nearestX, y - nearestY) <= radius;
+}
+
+// How much of the pixel at x, y the backing square covers, from 0 to 1.
+double BackingCoverage(int x, int y, int side) {
+  int covered = 0;
+  for (int sy = 0; sy < kBackingSupersample; ++sy) {
+    for (int sx = 0; sx < kBackingSupersample; ++sx) {
+      covered += OnBacking(x + (sx + 0.5) / kBackingSupersample,
+                           y + (sy + 0.5) / kBackingSupersample, side);
+    }
+  }
+  return static_cast<double>(covered) / (kBackingSupersample * kBackingSupersample);
+}
+
+// RGBA, row by row: the title colour where the letters are, over the backing square's colour,
+// transparent around the square's rounded corners.
 std::vector<uint8_t> Icon(const Drawing& d, const IconPlan& plan) {
   const int side = plan.size * plan.supersample;
   const Offset at = CentredAt(d, plan.block, side);
   const olt::Rgb colour = olt::RgbOf(kTitleColour);
+  const olt::Rgb backing = olt::RgbOf(kBackingColour);
   const int samples = plan.supersample * plan.supersample;
   std::vector<uint8_t> rgba;
   rgba.reserve(static_cast<size_t>(plan.size) * plan.size * 4);
@@ -105,8 +134,18 @@ std::vector<uint8_t> Icon(const Drawing& d, const IconPlan& plan) {
           if (bx >= 0 && by >= 0 && d.At(bx / plan.block, by / plan.block)) ++covered;
         }
       }
-      const auto alpha = static_cast<uint8_t>((covered * 255 + samples / 2) / samples);
-      rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, alpha});
+      // The letters over the square: both as coverages, the letters' in front.
+      const double letters = static_cast<double>(covered) / samples;
+      const double square = BackingCoverage(x, y, plan.size);
+      const double alpha = letters + square * (1 - letters);
+      auto mix = [&](uint8_t front, uint8_t back) {
+        if (alpha <= 0) return front;
+        return static_cast<uint8_t>(
+            std::lround((front * letters + back * square * (1 - letters)) / alpha));
+      };
+      rgba.insert(rgba.end(),
+                  {mix(colour.red, backing.red), mix(colour.green, backing.green),
+                   mix(colour.blue, backing.blue), static_cast<uint8_t>(std::lround(alpha * 255))});
     }
   }
   return rgba;
@@ -154,18 +193,29 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// One rectangle for each run of set bits in a row, each bit a block x block square.
+// The backing square, then one rectangle for each run of set bits in a row, each bit a block x
+// block square.
 std::string Svg(const Drawing& d) {
   const Offset at = CentredAt(d, kSvgBlock, kSvgSize);
-  const olt::Rgb colour = olt::RgbOf(kTitleColour);
-  char fill[8];
-  std::snprintf(fill, sizeof fill, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+  auto hex = [](int index) {
+    const olt::Rgb colour = olt::RgbOf(index);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+    return std::string(text);
+  };
+  const std::string fill = hex(kTitleColour);
+  const std::string size = std::to_string(kSvgSize);
+  char radius[16];
+  std::snprintf(radius, sizeof radius, "%g", kSvgSize * kCornerRadius);
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
       std::to_string(kSvgSize) + "\" height=\"" + std::to_string(kSvgSize) + "\" viewBox=\"0 0 " +
       std::to_string(kSvgSize) + " " + std::to_string(kSvgSize) +
-      "\" shape-rendering=\"crispEdges\">\n" + "<title>OLT</title>\n<g fill=\"" + fill + "\">\n";
+      "\" shape-rendering=\"crispEdges\">\n" + "<title>OLT</title>\n" +
+      "<rect id=\"backing\" width=\"" + size + "\" height=\"" + size + "\" rx=\"" + radius +
+      "\" fill=\"" + hex(kBackingColour) + "\" shape-rendering=\"geometricPrecision\"/>\n" +
+      "<g fill=\"" + fill + "\">\n";
   for (int y = 0; y < d.height; ++y) {
     for (int x = 0; x < d.width;) {
       if (!d.At(x, y)) {

@@ -24,8 +24,11 @@ export function decodePng(file) {
     const body = file.subarray(offset + 8, offset + 8 + length);
     if (type === 'IHDR') {
       header = {
-        width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8],
-        colour: body[9], interlace: body[12],
+        width: body.readUInt32BE(0),
+        height: body.readUInt32BE(4),
+        depth: body[8],
+        colour: body[9],
+        interlace: body[12],
       };
     } else if (type === 'IDAT') {
       data.push(body);
@@ -35,9 +38,11 @@ export function decodePng(file) {
     offset += 12 + length;
   }
   if (!header) throw new Error('PNG without a header');
-  const channels = {2: 3, 6: 4}[header.colour];
+  const channels = { 2: 3, 6: 4 }[header.colour];
   if (header.depth !== 8 || !channels || header.interlace !== 0) {
-    throw new Error('unsupported PNG (depth ' + header.depth + ', colour type ' + header.colour + ')');
+    throw new Error(
+      'unsupported PNG (depth ' + header.depth + ', colour type ' + header.colour + ')',
+    );
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
   const { width, height } = header;
@@ -94,6 +99,9 @@ export function encodePng(width, height, rgb) {
     rgb.copy(raw, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
   }
   return Buffer.concat([
-    SIGNATURE, chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0)),
+    SIGNATURE,
+    chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(raw)),
+    chunk('IEND', Buffer.alloc(0)),
   ]);
 }

@@ -7,11 +7,11 @@
 (() => {
   const SELECTED = { ru: 'выбрано', en: 'selected', lt: 'pasirinkta' };
   // The language choice names each language in itself: each is read in its own voice.
-  const LANGUAGE_OF_NAME = { 'Русский': 'ru', 'English': 'en', 'Lietuvių': 'lt' };
+  const LANGUAGE_OF_NAME = { Русский: 'ru', English: 'en', Lietuvių: 'lt' };
 
-  let region = null;  // the live region
-  let heard = new Set();  // serials of the texts already shown
-  let highlighted = null;  // serial of the highlighted text last shown
+  let region = null; // the live region
+  let heard = new Set(); // serials of the texts already shown
+  let highlighted = null; // serial of the highlighted text last shown
   let hintHeard = '';
   let alternate = false;
 
@@ -49,9 +49,33 @@
     return out;
   }
 
+  // A page's lines run on as its sentences do: a line that ends neither a sentence nor a
+  // heading (a line in capitals, such as HELP) goes on in the next.
+  const HEADING = /^[^a-zа-яё]*$/;
+  function paragraphs(texts) {
+    const out = [];
+    for (const text of texts) {
+      const last = out[out.length - 1];
+      const lastText = last ? last.text.trim() : '';
+      if (
+        last &&
+        !/[.!?:]$/.test(lastText) &&
+        !HEADING.test(lastText) &&
+        !HEADING.test(text.text)
+      ) {
+        out[out.length - 1] = { ...last, text: lastText + ' ' + text.text.trim() };
+      } else {
+        out.push(text);
+      }
+    }
+    return out;
+  }
+
   // Texts one after another, each ended as a sentence unless it ends so already.
   function sentences(parts) {
-    return parts.map((part, k) => (k === parts.length - 1 || /[.!?:]$/.test(part) ? part : part + '.'));
+    return parts.map((part, k) =>
+      k === parts.length - 1 || /[.!?:]$/.test(part) ? part : part + '.',
+    );
   }
 
   // The live region repeats itself only if its content changes: the same message twice in a
@@ -63,8 +87,10 @@
     region.replaceChildren();
     said.forEach((part, k) => {
       if (k) region.append(' ');
+      // The hint is the page's own words, in English whatever language the program speaks.
+      const isHint = hint && k === said.length - 1;
       const name = part.replace(/ \(.*\)\.?$/, '').replace(/\.$/, '');
-      const lang = LANGUAGE_OF_NAME[name];
+      const lang = isHint ? 'en' : LANGUAGE_OF_NAME[name];
       if (!lang) return region.append(part);
       const span = document.createElement('span');
       span.lang = lang;
@@ -78,8 +104,10 @@
   window.oltScreenReader = {
     // texts: [{text, x, y, width, height, serial, selected}] in reading order.
     // how.result: a result screen, read result first, then the number asked, then the question.
+    // how.page: a page of running text (help, about), read as its sentences.
     show(texts, how = {}) {
       let said = joined(texts.filter((text) => text.text.trim() !== ''));
+      if (how.page) said = paragraphs(said);
       if (how.result && said.length > 1) said = [...said.slice(1).reverse(), said[0]];
       // A screen without a word (the opening picture as it starts) is named by the program's name.
       canvas.setAttribute('aria-label', said.length ? said.map(spoken).join(', ') : 'OLT');

@@ -13,6 +13,7 @@
 
 #include "app/utf16_text.h"
 #include "platform/files/quoted_name.h"
+#include "platform/files/whole_file.h"
 
 namespace olt {
 
@@ -37,15 +38,21 @@ KeyFile ReadKeyFile(const std::string& path) {
     result.error = "cannot read the key file " + QuotedName(path) + ": " + reason;
     return result;
   };
+#ifdef _WIN32
+  std::string reason;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenToRead(path, reason), std::fclose);
+  if (!file) return fail(reason);
+#else
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              std::fclose);
   if (!file) {
-    // Windows refuses to open a folder with EACCES; say what it is, as elsewhere.
+    // A folder: say what it is, as elsewhere.
     const int error = errno;
     struct stat info {};
     const bool folder = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     return fail(std::strerror(folder ? EISDIR : error));
   }
+#endif
   if (!IsDiskFile(file.get())) return fail("it is a device, not a file");
   // Read in chunks, so that a short file takes only its own room; one byte past the limit
   // tells a file of exactly the limit from a larger one.

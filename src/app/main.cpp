@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -49,14 +50,17 @@ bool WriteTo(std::FILE* stream, const std::string& text) {
 
 bool WriteToStdout(const std::string& text) { return WriteTo(stdout, text); }
 
-// One line on stderr.
-void Say(const std::string& line) { WriteTo(stderr, "olt: " + line + "\n"); }
+// One line on stderr; a Windows program started without a console shows it in a message box
+// too, for it has nowhere else to go.
+void Say(const std::string& line) {
+  WriteTo(stderr, "olt: " + line + "\n");
+#ifdef _WIN32
+  olt::ShowWhereNoConsole("olt: " + line);
+#endif
+}
 
 int Usage(const std::string& message) {
   Say(message + "\nTry 'olt --help' for more information.");
-#ifdef _WIN32
-  olt::ShowWhereNoConsole("olt: " + message + "\nTry 'olt --help' for more information.");
-#endif
   return ToInt(ExitStatus::kUsage);
 }
 
@@ -70,6 +74,14 @@ int Print(const std::string& text, const char* what) {
 // failed.
 std::string WriteTexts(const olt::ScreenTexts& texts, const std::optional<std::string>& path) {
   const std::string lines = olt::ScreenTextLines(texts);
+#ifdef _WIN32
+  // The console's screen is written as the console's own output is, readable at any code page.
+  if (path && olt::NamesConsole(*path)) {
+    if (const auto wrote = olt::WriteToConsoleDevice(lines)) {
+      return *wrote ? std::string() : olt::CannotWrite(*path, "the console took not all of it");
+    }
+  }
+#endif
   if (path) return olt::WriteWholeFile(*path, std::vector<uint8_t>(lines.begin(), lines.end()));
   if (WriteToStdout(lines)) return {};
   return std::string("cannot write the texts: ") + std::strerror(errno);
@@ -85,7 +97,7 @@ int RunHeadless(const olt::Options& options) {
       Say(file.error);
       return ToInt(ExitStatus::kUsage);
     }
-    parsed = olt::ParseKeyScript(file.text);
+    parsed = olt::ParseKeyScript(file.text, olt::ScriptPositions::kLineAndColumn);
     if (!parsed.error.empty()) {
       Say("key file " + olt::QuotedName(*options.keysFile) + ": " + parsed.error);
       return ToInt(ExitStatus::kUsage);
@@ -126,15 +138,6 @@ olt::LoadedWindow LoadWindow(const olt::WindowOptions& options) {
 }
 #endif
 
-// Why the window could not open, in one line on stderr; a Windows program started without a
-// console shows it in a message box too, for it has nowhere else to go.
-void SayCannotStart(const std::string& line) {
-  Say(line);
-#ifdef _WIN32
-  olt::ShowWhereNoConsole("olt: " + line);
-#endif
-}
-
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const olt::ParsedOptions parsed = olt::ParseOptions(args);
@@ -149,15 +152,18 @@ int Run(int argc, char** argv) {
         "The source is free software under the MIT License. The program as built also contains\n"
         "glyph tables generated from Debian's console-data fonts, under the GNU General\n"
         "Public License, version 2, so it is distributed under the GPL, version 2.\n"
-        "See the copyright file that comes with olt (/usr/share/doc/olt/copyright, or\n"
-        "LICENSE and GPL-2.txt beside olt.exe).\n",
+#ifdef _WIN32
+        "See LICENSE.txt and GPL-2.txt beside olt.exe.\n",
+#else
+        "See the copyright file that comes with olt (/usr/share/doc/olt/copyright).\n",
+#endif
         "the version text");
   }
   if (options.headless) return RunHeadless(options);
 
   olt::LoadedWindow window = LoadWindow({options.scale, options.fullscreen});
   if (!window.backend) {
-    SayCannotStart(window.error);
+    Say(window.error);
     return ToInt(ExitStatus::kNoDisplay);
   }
   const auto context = std::make_unique<olt::Context>(*window.backend);
@@ -166,9 +172,9 @@ int Run(int argc, char** argv) {
   const std::string reason = window.backend->SurfaceError();
   if (status == ExitStatus::kNoDisplay) {
 #ifdef _WIN32
-    SayCannotStart(reason.empty() ? "no display could be opened" : reason);
+    Say(reason.empty() ? "no display could be opened" : reason);
 #else
-    SayCannotStart(olt::NoDisplayLine(reason, std::getenv("DISPLAY")));
+    Say(olt::NoDisplayLine(reason, std::getenv("DISPLAY")));
 #endif
   } else if (status == ExitStatus::kDisplayLost && !reason.empty()) {
     Say(reason);
@@ -176,9 +182,31 @@ int Run(int argc, char** argv) {
   if (const int signal = olt::SignalOf(status)) olt::EndBySignal(signal);
   return ToInt(status);
 }
+// Memory kept aside for the moment memory runs out: throwing std::bad_alloc takes memory too,
+// and where the limit is so tight that the C++ library could not keep its own reserve, the
+// throw would end the program with an abort instead of its one line.
+constexpr size_t kOutOfMemoryReserve = 4 * 1024;
+std::atomic<void*> outOfMemoryReserve{nullptr};
+
+// Called when an allocation fails: the reserve is given back for the exception to be made of.
+void UseTheReserve() {
+  std::free(outOfMemoryReserve.exchange(nullptr));
+  std::set_new_handler(nullptr);
+  throw std::bad_alloc();
+}
+
+int OutOfMemory() {
+  // One line of its own, with nothing to allocate for it.
+  std::fputs("olt: out of memory\n", stderr);
+  return ToInt(ExitStatus::kOutOfMemory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  outOfMemoryReserve = std::malloc(kOutOfMemoryReserve);
+  if (outOfMemoryReserve.load() == nullptr) return OutOfMemory();
+  std::set_new_handler(UseTheReserve);
 #ifdef _WIN32
   olt::SetUpStandardStreams();
 #else
@@ -188,8 +216,6 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    // One line of its own, with nothing to allocate for it.
-    std::fputs("olt: out of memory\n", stderr);
-    return ToInt(ExitStatus::kOutOfMemory);
+    return OutOfMemory();
   }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/files/quoted_name.h"
 #include "platform/named_keys.h"
 #include "platform/script/whole_number.h"
 
@@ -17,6 +18,11 @@ constexpr std::array<std::string_view, 11> kOptionNames = {
 
 bool IsOption(std::string_view arg) {
   return std::find(kOptionNames.begin(), kOptionNames.end(), arg) != kOptionNames.end();
+}
+
+bool TakesValue(std::string_view name) {
+  return name == "--scale" || name == "--seed" || name == "--keys" || name == "--keys-file" ||
+         name == "--screenshot" || name == "--text";
 }
 
 // Whether name b follows name a in a series: F1 F2, Ctrl-A Ctrl-B (the same but for a last
@@ -91,10 +97,28 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   bool seedGiven = false;
   std::vector<std::string_view> valuesGiven;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
+    // "--" ends the options; the program takes nothing else.
+    if (args[i] == "--") {
+      if (i + 1 < args.size()) {
+        return fail("olt takes options only, not " + QuotedName(args[i + 1]) + " after '--'");
+      }
+      break;
+    }
+    // --name=value gives an option its value in the same argument, as GNU programs take it.
+    std::string_view arg = args[i];
+    std::optional<std::string_view> attached;
+    if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+      const std::string_view name = arg.substr(0, equals);
+      if (IsOption(name)) {
+        if (!TakesValue(name)) return fail(std::string(name) + " takes no value");
+        attached = arg.substr(equals + 1);
+        arg = name;
+      }
+    }
     // An option's value; none when the option ends the line or is followed by another option
     // (`--keys --screenshot x` forgot the script, it does not type "--screenshot").
     auto value = [&]() -> std::optional<std::string_view> {
+      if (attached) return attached;
       if (i + 1 >= args.size() || IsOption(args[i + 1])) return std::nullopt;
       return args[++i];
     };
@@ -104,9 +128,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       return fail(need + ", not the option '" + std::string(args[i + 1]) + "'");
     };
     // An option with a value given twice would lose the first value without a word.
-    const bool takesValue = arg == "--scale" || arg == "--seed" || arg == "--keys" ||
-                            arg == "--keys-file" || arg == "--screenshot" || arg == "--text";
-    if (takesValue) {
+    if (TakesValue(arg)) {
       if (std::find(valuesGiven.begin(), valuesGiven.end(), arg) != valuesGiven.end()) {
         return fail(std::string(arg) + " is given more than once");
       }
@@ -125,7 +147,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       if (!text) return lacking("--scale needs a number from 1 to 8");
       const auto scale = ParseWholeNumber<int>(*text);
       if (!scale || *scale < 1 || *scale > 8) {
-        return fail("--scale needs a number from 1 to 8, not '" + std::string(*text) + "'");
+        return fail("--scale needs a number from 1 to 8, not " + QuotedName(*text));
       }
       o.scale = *scale;
     } else if (arg == "--seed") {
@@ -133,8 +155,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       if (!text) return lacking("--seed needs a whole number from 0 to 4294967295");
       const auto seed = ParseWholeNumber<uint32_t>(*text);
       if (!seed) {
-        return fail("--seed needs a whole number from 0 to 4294967295, not '" + std::string(*text) +
-                    "'");
+        return fail("--seed needs a whole number from 0 to 4294967295, not " + QuotedName(*text));
       }
       o.seed = *seed;
       seedGiven = true;
@@ -142,14 +163,20 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       // The file is optional: what follows is a file unless it is an option, as a value is
       // taken everywhere (--text -x.txt writes -x.txt, as --screenshot -x.png does).
       o.text = true;
-      if (const auto file = value()) o.textFile = std::string(*file);
+      if (const auto file = value()) {
+        if (file->empty()) return fail("--text needs a file name, not ''");
+        o.textFile = std::string(*file);
+      }
     } else if (arg == "--keys" || arg == "--keys-file" || arg == "--screenshot") {
       const auto text = value();
       if (!text) return lacking(std::string(arg) + " needs a value");
+      // An empty name names no file: the run would fail on it only at its end.
+      if (text->empty() && arg != "--keys")
+        return fail(std::string(arg) + " needs a file name, not ''");
       auto& target = arg == "--keys" ? o.keys : arg == "--keys-file" ? o.keysFile : o.screenshot;
       target = std::string(*text);
     } else {
-      return fail("unknown option '" + std::string(arg) + "'");
+      return fail("unknown option " + QuotedName(arg));
     }
   }
   if (o.keys && o.keysFile) return fail("give --keys or --keys-file, not both");
@@ -162,8 +189,25 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (o.headless && (o.scale != 0 || o.fullscreen)) {
     return fail("--scale and --fullscreen are for the window, not --headless");
   }
+  // A headless run without a script would only wait for a key that never comes.
+  if (o.headless && !o.keys && !o.keysFile && !o.help && !o.version) {
+    return fail("--headless needs --keys SCRIPT or --keys-file FILE");
+  }
   return parsed;
 }
+
+// The statuses as each system has them: Windows has no display to lose, and no signals.
+#ifdef _WIN32
+constexpr char kWindowStatus[] = "  1 the window could not be opened or drawn\n";
+constexpr char kLostAndMemoryStatus[] = "  6 out of memory\n";
+#else
+constexpr char kWindowStatus[] =
+    "  1 no display could be opened, or the window could not be drawn or stopped taking events\n";
+constexpr char kLostAndMemoryStatus[] =
+    "  5 the display was lost while the window was open\n"
+    "  6 out of memory\n"
+    "  128+N signal N ended the program (130 Ctrl-C, 141 a closed pipe, 143 SIGTERM)\n";
+#endif
 
 std::string UsageText() {
   const std::string keyScripts = Wrapped(
@@ -201,14 +245,12 @@ Key scripts (headless):
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)
-  1 no display could be opened, or the window could not be drawn or stopped taking events
-  2 bad command-line use
+)" + kWindowStatus +
+         R"(  2 bad command-line use
   3 a headless key script ran out while the program waited for a key
   4 the screenshot, the texts, or the help or version text, could not be written
-  5 the display was lost while the window was open
-  6 out of memory
-  128+N signal N ended the program (130 Ctrl-C, 141 a closed pipe, 143 SIGTERM)
-  255 Ctrl-Break
+)" + kLostAndMemoryStatus +
+         R"(  255 Ctrl-Break
 )";
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # olt.exe started as Explorer or a shortcut starts it (`start /wait /unix` under Wine: no
-# console, no standard handles) with a bad option: a message box titled "OLT" says the line it
-# would have printed, and once it is closed the program ends with the status of bad usage (2).
+# console, no standard handles) with a bad option, a key file missing or bad, or a screenshot
+# that cannot be written: a message box titled "OLT" says the line it would have printed, and
+# once it is closed the program ends with the failure's status (2, or 4 for the screenshot).
 # The box is kept as build-win/message_box.png, to be seen. Run from a console, the same option
 # shows no box: the line goes to standard error.
 #   OLT_WINDOWS_BUILD=build-win bash tests/windows/message_box_test.sh PATH_TO_LINUX_OLT
@@ -18,32 +19,48 @@ start_wine "$prefix"
 exe=$(cd "$win_build" && pwd)/olt.exe
 
 # From a console: no box, the line on stderr, status 2 at once.
-WINEPREFIX=$prefix timeout 60 "$wine" "$exe" --no-such-option >"$work/out" 2>"$work/err"
+WINEPREFIX=$prefix timeout 60 "${wine[@]}" "$exe" --no-such-option >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 2 ] || fail "from a console, a bad option ended with $status, not 2"
 grep -qxF "olt: unknown option '--no-such-option'" "$work/err" ||
   fail "from a console, stderr says '$(cat "$work/err")'"
 
-# As from Explorer: the box, then status 2.
-(
-  WINEPREFIX=$prefix "$wine" start /wait /unix "$exe" --no-such-option </dev/null >/dev/null 2>&1
-  echo $? >"$work/status"
-) &
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
-if [ -z "$box" ]; then
-  fail "no message box titled OLT came up"
-else
-  sleep 0.5  # drawn
-  import -window root "$win_build/message_box.png"
-  # Nothing else is on the screen: the box holds its text in the colours Wine draws text in.
-  colours=$(convert "$win_build/message_box.png" -unique-colors txt:- | wc -l)
-  [ "$colours" -gt 3 ] || fail "the message box looks empty ($colours colours)"
-  xdotool key --window "$box" Return
-fi
-for _ in $(seq 300); do
-  [ -s "$work/status" ] && break
-  sleep 0.1
-done
-[ "$(cat "$work/status" 2>/dev/null)" = 2 ] ||
-  fail "after the message box olt.exe ended with '$(cat "$work/status" 2>/dev/null)', not 2"
+# As from Explorer, each failure: a box, then the failure's status. The first box is kept.
+kept=
+no_box() { ! xdotool search --onlyvisible --name '^OLT$' >/dev/null 2>&1; }
+as_from_explorer() {  # STATUS ARGS...
+  local want=$1
+  shift
+  rm -f "$work/status"
+  (
+    WINEPREFIX=$prefix "${wine[@]}" start /wait /unix "$exe" "$@" </dev/null >/dev/null 2>&1
+    echo $? >"$work/status"
+  ) &
+  local box
+  box=$(wait_for_window '^OLT$' 60)
+  if [ -z "$box" ]; then
+    fail "olt.exe $*: no message box titled OLT came up"
+  else
+    if [ -z "$kept" ]; then
+      sleep 0.5  # drawn
+      import -window root "$win_build/message_box.png"
+      # Nothing else is on the screen: the box holds its text in the colours Wine draws text in.
+      colours=$(convert "$win_build/message_box.png" -unique-colors txt:- | wc -l)
+      [ "$colours" -gt 3 ] || fail "the message box looks empty ($colours colours)"
+      kept=1
+    fi
+    xdotool key --window "$box" Return
+  fi
+  wait_until 60 - test -s "$work/status"
+  [ "$(cat "$work/status" 2>/dev/null)" = "$want" ] ||
+    fail "olt.exe $*: after the message box it ended with '$(cat "$work/status" 2>/dev/null)', not $want"
+  # Gone once answered, so that the next case finds its own.
+  wait_until 10 - no_box
+}
+# Wine's drive Z: is the root of the Linux files.
+as_from_explorer 2 --no-such-option
+as_from_explorer 2 --headless --keys-file "Z:$work/missing-keys.txt"
+printf '{Enterr}' >"$work/bad-keys.txt"
+as_from_explorer 2 --headless --keys-file "Z:$work/bad-keys.txt"
+as_from_explorer 4 --headless --keys '{Enter}' --screenshot "Z:$work/no/such/folder/x.png"
 finish

@@ -9,4 +9,4 @@ work=$(mktemp -d)
 prefix=$(private_prefix) || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
 trap 'stop_wine "$prefix"; rm -rf "$work" "$prefix"' EXIT
 start_wine "$prefix"
-WINEPREFIX=$prefix "$wine" "$win_build/olt_tests.exe" --gtest_brief=1
+WINEPREFIX=$prefix "${wine[@]}" "$win_build/olt_tests.exe" --gtest_brief=1

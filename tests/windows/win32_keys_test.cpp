@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "support/named_key_cases.h"
@@ -155,6 +157,43 @@ TEST(Win32Keys, AltEnterTogglesFullScreen) {
   EXPECT_TRUE(IsFullscreenToggle(VK_RETURN, true));
   EXPECT_FALSE(IsFullscreenToggle(VK_RETURN, false));
   EXPECT_FALSE(IsFullscreenToggle(VK_F4, true));
+}
+
+// Each row: the distances of WM_MOUSEWHEEL one after another, and the notches each completes.
+TEST(Win32Wheel, MovesAnItemForEachWholeNotchOfDistance) {
+  struct Case {
+    const char* name;
+    std::vector<int> deltas;
+    std::vector<int> notches;
+  };
+  const Case cases[] = {
+      {"a wheel's notch down", {-120}, {-1}},
+      {"a wheel's notch up", {120}, {1}},
+      {"a touchpad's notch in four steps", {-30, -30, -30, -30}, {0, 0, 0, -1}},
+      {"two notches at once", {240}, {2}},
+      {"steps that leave a rest", {90, 60, 90}, {0, 1, 1}},
+      {"a turn back forgets the rest", {-90, 30, 90}, {0, 0, 1}},
+      {"a turn back from up", {100, -100, -20}, {0, 0, -1}},
+      {"a notch and a half, then a half", {180, 60}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    WheelDistance wheel;
+    std::vector<int> got;
+    for (const int delta : c.deltas) got.push_back(wheel.Turn(delta));
+    EXPECT_EQ(got, c.notches) << c.name;
+  }
+}
+
+TEST(Win32Clipboard, CopiesEndLinesWithCrLf) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"17", "17"},
+      {"> ONE\nTWO\n", "> ONE\r\nTWO\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"A\r\nB\nC", "A\r\nB\r\nC"},
+      {"", ""},
+      {"\xD0\x96\n", "\xD0\x96\r\n"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(WithCrLf(text), want) << text;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "backends/sdl/sdl_window_icon.h"
 #include "backends/sdl/sdl_x11_helpers.h"
 #include "backends/sdl/stop_signals.h"
+#include "backends/sdl/wayland_display.h"
 #include "backends/sdl/window_backend.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
@@ -126,6 +127,7 @@ class SdlWindow : public NativeWindow {
   int lastHeight_ = 0;
   uint64_t generation_ = 0;
   std::unique_ptr<XFullscreen> xFullscreen_;
+  WaylandDisplay wayland_;
   SdlKeyTranslator translator_;
   std::optional<std::string> pasted_;
 };
@@ -133,9 +135,9 @@ class SdlWindow : public NativeWindow {
 bool SdlWindow::Open(const WindowOptions& options) {
   StopSignals::Watch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window is drawn in software: a window surface maps faster and far leaner than a
-  // GPU texture for a picture this small. The environment may still ask otherwise.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // A calculator need not keep the screen awake: SDL would otherwise ask the screen saver, over
+  // D-Bus and the X server, not to start while the window is open.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())
@@ -166,8 +168,19 @@ bool SdlWindow::CheckSurface() {
   return false;
 }
 
+// Whether SDL is to open its window on X: it takes X first where an X display is named.
+bool OpensOnX() {
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return display != nullptr && *display != '\0' &&
+         (driver == nullptr || *driver == '\0' || SDL_strcasecmp(driver, "x11") == 0);
+}
+
 bool SdlWindow::OpenWindow(const WindowOptions& options) {
-  const OpeningComposeTable composeTable;
+  // Only X's input method takes an empty table; Wayland's keyboard library reports it as
+  // unreadable, and reads the table itself only when a key asks for it.
+  std::optional<OpeningComposeTable> composeTable;
+  if (OpensOnX()) composeTable.emplace();
   // Without a session bus, D-Bus would search PATH for dbus-launch and start a bus of its own,
   // on which no input method or screen saver that SDL looks for is found. An address of an
   // unknown kind makes the connection fail at once.
@@ -184,6 +197,12 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     TearDown();
     return false;
   }
+  const bool onX11 = SDL_strcmp(driver, "x11") == 0;
+  // On X the window is drawn in software: a window surface maps faster and far leaner than a
+  // GPU texture for a picture this small. The environment may still ask otherwise. Wayland and
+  // KMS have no window surface of their own: there SDL's texture is the only way to draw, and
+  // turning it off leaves the window without a single frame.
+  if (onX11) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 
   // A screen smaller than the picture gets a window as big as the screen, which shows the
   // picture's middle.
@@ -194,7 +213,6 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     width = std::min(width, usable.w);
     height = std::min(height, usable.h);
   }
-  const bool onX11 = SDL_strcmp(driver, "x11") == 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   // On X the window goes full screen as the X11 window does (see SetFullscreen).
   if (options.fullscreen && !onX11) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -206,6 +224,7 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
     return false;
   }
   EndWhenWindowDestroyed(window_);
+  wayland_.Watch(window_);
   SetSdlWindowIcon(window_);
   // After the icon: it replaces SDL's single 64-pixel one with every size.
   SetWindowManagerHints(window_);
@@ -314,9 +333,14 @@ void SdlWindow::Flush(const Rect& area) {
 void SdlWindow::Handle(const SDL_Event& event, WindowEvents& events) {
   int width = 0, height = 0;
   switch (event.type) {
-    // Also how a stop signal ends the run.
+    // Also how a stop signal ends the run, and how SDL tells that the compositor went away.
     case SDL_QUIT: {
       const int signal = StopSignals::Pending();
+      if (signal == 0 && wayland_.Lost()) {
+        error_ = wayland_.LostText();
+        events.End(ExitStatus::kDisplayLost);
+        break;
+      }
       events.End(signal != 0 ? SignalStatus(signal) : ExitStatus::kEnded);
       break;
     }

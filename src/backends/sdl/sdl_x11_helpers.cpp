@@ -58,7 +58,10 @@ void SetWindowManagerHints(SDL_Window* window) {
   }
 }
 
-void EndWhenDisplayLost() { XSetIOErrorHandler(EndOnLostDisplay); }
+void EndWhenDisplayLost() {
+  IgnoreBrokenPipes();
+  XSetIOErrorHandler(EndOnLostDisplay);
+}
 
 void EndWhenWindowDestroyed(SDL_Window* window) {
   const auto x11 = X11Of(window);

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
-#include <thread>
+#include <new>
 
 #include "platform/signal_exit.h"
 
@@ -25,7 +25,7 @@ sigset_t StopSet() {
   return set;
 }
 
-void TakeSignals(sigset_t set) {
+[[noreturn]] void TakeSignals(sigset_t set) {
   while (true) {
     int signal = 0;
     if (sigwait(&set, &signal) != 0) continue;
@@ -38,6 +38,12 @@ void TakeSignals(sigset_t set) {
   }
 }
 
+void* TakeStopSignals(void*) { TakeSignals(StopSet()); }
+
+// The watcher only waits and pushes an event: a small stack is plenty, where the default (the
+// stack limit, 8 MiB) may not fit under a tight memory limit.
+constexpr size_t kWatcherStack = 64 * 1024;
+
 }  // namespace
 
 void StopSignals::Watch() {
@@ -45,8 +51,19 @@ void StopSignals::Watch() {
   std::call_once(started, [] {
     const sigset_t set = StopSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kWatcherStack);
     // Detached: it waits in sigwait until the process ends.
-    std::thread(TakeSignals, set).detach();
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t watcher;
+    const int error = pthread_create(&watcher, &attributes, TakeStopSignals, nullptr);
+    pthread_attr_destroy(&attributes);
+    if (error != 0) {
+      // No thread can be had: the memory (or the process table) is spent.
+      pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+      throw std::bad_alloc();
+    }
   });
 }
 

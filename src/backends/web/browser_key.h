@@ -16,9 +16,13 @@ inline constexpr uint32_t kExtendedKey = 0x1000000;
 inline constexpr uint32_t kBreakKey = 0x2000000;
 // A paste, whose text the page holds until the program asks for it.
 inline constexpr uint32_t kPasteCode = 0x3000000;
-// A pointer action at a picture pixel: kPointerCode + action << 20 + y << 10 + x, the action
-// 0 a press, 1 the wheel up, 2 the wheel down.
+// A pointer action at a picture pixel: kPointerCode + action << kPointerActionShift +
+// y << kPointerYShift + x, the action the number of its PointerAction (0 a press, 1 the wheel
+// up, 2 the wheel down).
 inline constexpr uint32_t kPointerCode = 0x4000000;
+inline constexpr int kPointerActionShift = 20;
+inline constexpr int kPointerYShift = 10;
+inline constexpr uint32_t kPointerPlaceMask = (1u << kPointerYShift) - 1;
 
 struct BrowserPointer {
   PointerAction action;
@@ -30,14 +34,16 @@ struct BrowserPointer {
 // The pointer action that a listener code stands for; none for any other code, and for a point
 // outside the picture.
 constexpr std::optional<BrowserPointer> PointerFromBrowser(uint32_t code) {
-  if (code < kPointerCode || code >= kPointerCode + (3u << 20)) return std::nullopt;
+  if (code < kPointerCode || code >= kPointerCode + (3u << kPointerActionShift)) {
+    return std::nullopt;
+  }
   const uint32_t rest = code - kPointerCode;
-  const int x = static_cast<int>(rest & 0x3FF);
-  const int y = static_cast<int>((rest >> 10) & 0x3FF);
+  const int x = static_cast<int>(rest & kPointerPlaceMask);
+  const int y = static_cast<int>((rest >> kPointerYShift) & kPointerPlaceMask);
   if (x >= Framebuffer::kWidth || y >= Framebuffer::kHeight) return std::nullopt;
   constexpr PointerAction kActions[] = {PointerAction::kPress, PointerAction::kWheelUp,
                                         PointerAction::kWheelDown};
-  return BrowserPointer{kActions[rest >> 20], x, y};
+  return BrowserPointer{kActions[rest >> kPointerActionShift], x, y};
 }
 
 // The key that a listener code stands for; none for a character that CP866 lacks.

@@ -4,9 +4,10 @@
 set(OLT_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the built web page goes")
 # A cross build cannot run the icon tool it would compile, so it takes a native build's icons.
 set(OLT_NATIVE_ICONS "" CACHE PATH "The icons folder of a native build (BUILD/packaging/icons)")
-# Nor the tool that writes the named keys for the page's script: a native build wrote them.
-set(OLT_GENERATED_KEYS "" CACHE FILEPATH
-    "The named keys' script of a native build (BUILD/generated/named_keys.js)")
+# Nor the tool that writes the codes the page's script shares with the program: a native build
+# wrote them.
+set(OLT_PROGRAM_CODES "" CACHE FILEPATH
+    "The program's codes for the page's script, from a native build (BUILD/generated/program_codes.js)")
 
 # Ctrl-Break ends a run by an exception that crosses the suspended key waits: Emscripten's
 # exceptions work together with ASYNCIFY.
@@ -36,30 +37,33 @@ target_link_options(olt_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=268435456)
 
-# The page's files: copied from web/, the icons from the native build, then the service worker
-# and the compressed copies made from all of them.
-set(OLT_PAGE_SOURCES index.html manifest.webmanifest screen_reader.js)
+# The page's files: copied from web/ and its script's modules from web/js/, the icons from the
+# native build, then the service worker and the compressed copies made from all of them.
+file(GLOB OLT_PAGE_MODULES RELATIVE ${PROJECT_SOURCE_DIR}/web CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/web/js/*.js)
+set(OLT_PAGE_SOURCES index.html manifest.webmanifest screen_reader.js ${OLT_PAGE_MODULES})
 set(OLT_PAGE_FILES "")
-foreach(name ${OLT_PAGE_SOURCES})
+foreach(source ${OLT_PAGE_SOURCES})
+  get_filename_component(name ${source} NAME)
   add_custom_command(
     OUTPUT ${OLT_PAGE_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${name} ${OLT_PAGE_DIR}/${name}
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${source} ${OLT_PAGE_DIR}/${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${source}
     COMMENT "Copying ${name} to the web page")
   list(APPEND OLT_PAGE_FILES ${name})
 endforeach()
 if(NOT OLT_NATIVE_ICONS)
   message(FATAL_ERROR "OLT_NATIVE_ICONS is not set: make web passes a native build's icons")
 endif()
-if(NOT OLT_GENERATED_KEYS)
-  message(FATAL_ERROR "OLT_GENERATED_KEYS is not set: make web passes a native build's named keys")
+if(NOT OLT_PROGRAM_CODES)
+  message(FATAL_ERROR "OLT_PROGRAM_CODES is not set: make web passes a native build's program_codes.js")
 endif()
 add_custom_command(
-  OUTPUT ${OLT_PAGE_DIR}/named_keys.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_GENERATED_KEYS} ${OLT_PAGE_DIR}/named_keys.js
-  DEPENDS ${OLT_GENERATED_KEYS}
-  COMMENT "Copying the named keys to the web page")
-list(APPEND OLT_PAGE_FILES named_keys.js)
+  OUTPUT ${OLT_PAGE_DIR}/program_codes.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_PROGRAM_CODES} ${OLT_PAGE_DIR}/program_codes.js
+  DEPENDS ${OLT_PROGRAM_CODES}
+  COMMENT "Copying the program's codes to the web page")
+list(APPEND OLT_PAGE_FILES program_codes.js)
 foreach(size 192 512)
   set(icon ${OLT_NATIVE_ICONS}/${size}x${size}/apps/olt.png)
   add_custom_command(
@@ -76,6 +80,15 @@ add_custom_command(
   DEPENDS ${OLT_NATIVE_ICONS}/512x512/apps/olt-maskable.png
   COMMENT "Copying the maskable icon to the web page")
 list(APPEND OLT_PAGE_FILES icon-maskable-512.png)
+
+# The source the page was built from, served beside it (a download, not kept by the worker).
+include(${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake)
+add_custom_command(
+  OUTPUT ${OLT_PAGE_DIR}/olt-source.tar.xz
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_SOURCE_TARBALL_FILE} ${OLT_PAGE_DIR}/olt-source.tar.xz
+  DEPENDS olt_source_tarball ${OLT_SOURCE_TARBALL_FILE}
+  COMMENT "Copying the source tarball to the web page")
+add_custom_target(olt_page_source ALL DEPENDS ${OLT_PAGE_DIR}/olt-source.tar.xz)
 
 find_program(OLT_BROTLI brotli)
 set(OLT_CACHED_FILES ${OLT_PAGE_FILES} olt.js olt.wasm)

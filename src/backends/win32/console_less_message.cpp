@@ -1,23 +1,14 @@
 #include "backends/win32/console_less_message.h"
 
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
+
+#include "backends/win32/standard_streams.h"
 
 namespace olt {
 
 namespace {
-
-// After SetUpStandardStreams: a stream of the console that was attached, or one redirected.
-bool StandardErrorReachesSomeone() {
-  const int fd = _fileno(stderr);
-  if (fd < 0) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
-         GetFileType(handle) != FILE_TYPE_UNKNOWN;
-}
 
 std::wstring Wide(const std::string& utf8) {
   const int length =

@@ -80,4 +80,22 @@ ClipboardAction ClipboardActionOf(unsigned virtualKey, bool ctrl, bool shift, bo
       ClipboardPress{virtualKey == VK_INSERT, ctrl, shift, alt, CtrlLetterOfPress(0, 0, letter)});
 }
 
+int WheelDistance::Turn(int delta) {
+  if ((delta > 0 && rest_ < 0) || (delta < 0 && rest_ > 0)) rest_ = 0;
+  rest_ += delta;
+  const int notches = rest_ / kNotch;
+  rest_ -= notches * kNotch;
+  return notches;
+}
+
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace olt

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "backends/window/clipboard_action.h"
 #include "platform/key.h"
@@ -30,5 +32,22 @@ bool IsFullscreenToggle(unsigned virtualKey, bool alt);
 // Copy (Ctrl+C, Ctrl+Insert) or paste (Ctrl+V, Shift+Insert), the letter by its place on a US
 // keyboard as every Ctrl letter is; none for any other press.
 ClipboardAction ClipboardActionOf(unsigned virtualKey, bool ctrl, bool shift, bool alt);
+
+// The wheel by distance: WM_MOUSEWHEEL tells how far the wheel turned, 120 (WHEEL_DELTA) a
+// notch of a wheel, a part of it for a touchpad's finer steps. A menu moves one item for each
+// whole notch; what is left over counts towards the next, until the wheel turns the other way.
+class WheelDistance {
+ public:
+  static constexpr int kNotch = 120;
+  // The whole notches the turn completes: positive away from the user (up), negative towards.
+  int Turn(int delta);
+
+ private:
+  int rest_ = 0;
+};
+
+// Text with Windows' line ends, as the clipboard's text holds them: each LF alone becomes
+// CR LF; a CR LF stays as it is.
+std::string WithCrLf(std::string_view text);
 
 }  // namespace olt

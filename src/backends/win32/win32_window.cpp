@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,7 +72,7 @@ class Win32Window : public NativeWindow {
   // Makes the window fill the monitor, or gives it back its frame and place; show adds
   // SWP_SHOWWINDOW once the window is shown.
   void PlaceFullscreen(bool fullscreen, UINT show);
-  int StartScale(const WindowOptions& options, const RECT& work) const;
+  int StartScale(const WindowOptions& options, const RECT& work, UINT dpi) const;
   bool MakeBitmap(int width, int height);
   void FreeBitmap();
   // Dispatches one message; what the window procedure sees goes to the events being served.
@@ -95,7 +96,25 @@ class Win32Window : public NativeWindow {
   uint64_t generation_ = 0;
   // The clipboard's text read for a paste, handed over once the key that asked is served.
   std::optional<std::string> pasted_;
+  WheelDistance wheel_;
+  // The title bar's and Alt+Tab's icons, from the program's resources (none in a test program).
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
 };
+
+// The program's icon at a size the system asks for; null when the program has none.
+HICON ProgramIcon(HINSTANCE instance, int sizeMetric, UINT dpi) {
+  const int size = GetSystemMetricsForDpi(sizeMetric, dpi);
+  return static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+// The frame's size around a client area at the given DPI.
+RECT FrameAround(int width, int height, UINT dpi) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+  return frame;
+}
 
 std::wstring Utf16FromUtf8(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -125,6 +144,13 @@ bool Win32Window::Open(const WindowOptions& options) {
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kClassName;
+  // Per-monitor aware, the window takes the DPI of the monitor it opens on (the primary one,
+  // before it has a place), and follows WM_DPICHANGED when it moves to another.
+  const UINT dpi = GetDpiForSystem();
+  bigIcon_ = ProgramIcon(instance, SM_CXICON, dpi);
+  smallIcon_ = ProgramIcon(instance, SM_CXSMICON, dpi);
+  windowClass.hIcon = bigIcon_;
+  windowClass.hIconSm = smallIcon_;
   // A second run in the same process finds the class registered already.
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     error_ = "no display could be opened: the window class cannot be registered";
@@ -133,9 +159,8 @@ bool Win32Window::Open(const WindowOptions& options) {
   // The desktop without the taskbar; the window opens in its middle, never larger than it.
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int scale = StartScale(options, work);
-  RECT frame{0, 0, Framebuffer::kWidth * scale, Framebuffer::kHeight * scale};
-  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+  const int scale = StartScale(options, work, dpi);
+  const RECT frame = FrameAround(Framebuffer::kWidth * scale, Framebuffer::kHeight * scale, dpi);
   const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
   const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
   window_ = CreateWindowExW(0, kClassName, L"OLT", kWindowStyle,
@@ -145,6 +170,10 @@ bool Win32Window::Open(const WindowOptions& options) {
   if (window_ == nullptr) {
     error_ = "no display could be opened: the window cannot be created";
     return false;
+  }
+  // The class's icons are its first window's; a second window in the process is told too.
+  for (const auto& [which, icon] : {std::pair{ICON_BIG, bigIcon_}, {ICON_SMALL, smallIcon_}}) {
+    if (icon != nullptr) SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
   }
   // Delay's waits wake on time to the millisecond, so the opening picture keeps its pace.
   timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
@@ -164,13 +193,18 @@ void Win32Window::Close() {
   if (timerPeriodSet_) timeEndPeriod(1);
   timerPeriodSet_ = false;
   fullscreen_ = false;
+  // Icons loaded by size are the program's to free (the class keeps no copy of its own).
+  UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+  for (HICON* icon : {&bigIcon_, &smallIcon_}) {
+    if (*icon != nullptr) DestroyIcon(*icon);
+    *icon = nullptr;
+  }
 }
 
 // The largest scale at which the framed window fits the work area.
-int Win32Window::StartScale(const WindowOptions& options, const RECT& work) const {
+int Win32Window::StartScale(const WindowOptions& options, const RECT& work, UINT dpi) const {
   if (options.scale > 0) return options.scale;
-  RECT border{0, 0, 0, 0};
-  AdjustWindowRectEx(&border, kWindowStyle, FALSE, 0);
+  const RECT border = FrameAround(0, 0, dpi);
   return LargestScale((work.right - work.left) - (border.right - border.left),
                       (work.bottom - work.top) - (border.bottom - border.top));
 }
@@ -233,10 +267,11 @@ WindowCanvas Win32Window::Pixels() {
   return canvas;
 }
 
-// CF_UNICODETEXT, which every program reads (and Windows makes the other text formats of).
+// CF_UNICODETEXT, which every program reads (and Windows makes the other text formats of),
+// its lines ended with CR LF as Windows' text is.
 void Win32Window::SetClipboard(const std::string& utf8) {
   if (window_ == nullptr || !OpenClipboard(window_)) return;
-  const std::wstring utf16 = Utf16FromUtf8(utf8);
+  const std::wstring utf16 = Utf16FromUtf8(WithCrLf(utf8));
   const size_t bytes = (utf16.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = EmptyClipboard() ? GlobalAlloc(GMEM_MOVEABLE, bytes) : nullptr;
   if (void* locked = memory != nullptr ? GlobalLock(memory) : nullptr) {
@@ -336,8 +371,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETMINMAXINFO: {
       if (fullscreen_) break;
-      RECT frame{0, 0, Framebuffer::kWidth, Framebuffer::kHeight};
-      AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+      const RECT frame =
+          FrameAround(Framebuffer::kWidth, Framebuffer::kHeight, GetDpiForWindow(window_));
       RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
       SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -356,24 +391,37 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (events_ == nullptr) return 0;
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ScreenToClient(window_, &point);
-      const int turn = GET_WHEEL_DELTA_WPARAM(wParam);
-      if (turn != 0) {
-        events_->Pointer(turn > 0 ? PointerAction::kWheelUp : PointerAction::kWheelDown, point.x,
+      const int notches = wheel_.Turn(GET_WHEEL_DELTA_WPARAM(wParam));
+      for (int i = 0; i < std::abs(notches); ++i) {
+        events_->Pointer(notches > 0 ? PointerAction::kWheelUp : PointerAction::kWheelDown, point.x,
                          point.y);
       }
       return 0;
     }
-    // F10 and every key with Alt come as system keys: handled here, they never open the
-    // window menu. Alt+F4 still closes the window, through the default handling.
+    // F10 and every key with Alt come as system keys: handled here, they never open a menu
+    // bar. Alt+F4 still closes the window and Alt+Space opens the window menu, through the
+    // default handling.
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F4) break;
+      if (wParam == VK_F4 || wParam == VK_SPACE) break;
       HandleKeyDown(wParam, lParam);
       return 0;
-    case WM_SYSKEYUP:
-    case WM_SYSCHAR: return 0;
+    case WM_SYSKEYUP: return 0;
+    case WM_SYSCHAR:
+      if (wParam == L' ') break;
+      return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != L' ') return 0;
       break;
+    // Moved to a monitor of another DPI: the size Windows suggests keeps the window's look
+    // there (the picture is scaled to the client area as at any size).
+    case WM_DPICHANGED: {
+      if (fullscreen_) return 0;  // it covers its monitor, whatever the DPI
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_CHAR:
       if (events_ == nullptr) return 0;
       if (const auto key = KeyFromChar(static_cast<unsigned>(wParam), (lParam >> 16) & 0xFF)) {

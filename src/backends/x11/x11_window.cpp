@@ -21,7 +21,9 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -43,9 +45,27 @@ namespace olt {
 namespace {
 
 enum AtomName { kWmProtocols, kWmDeleteWindow, kNetWorkarea, kNetWmName, kUtf8String };
-// Asked for in one request: each on its own would cost a round trip to the server.
-constexpr std::array kAtomNames = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WORKAREA",
-                                   "_NET_WM_NAME", "UTF8_STRING"};
+// Asked for in one request: each on its own would cost a round trip to the server. After the
+// window's own, those that full screen, the window manager's hints and the selections look up
+// while the window opens: Xlib keeps every atom it has been told, so their own lookups then
+// cost no round trip before the first picture.
+constexpr std::array kAtomNames = {"WM_PROTOCOLS",
+                                   "WM_DELETE_WINDOW",
+                                   "_NET_WORKAREA",
+                                   "_NET_WM_NAME",
+                                   "UTF8_STRING",
+                                   "_NET_WM_STATE",
+                                   "_NET_WM_STATE_FULLSCREEN",
+                                   "_NET_SUPPORTING_WM_CHECK",
+                                   "_NET_SUPPORTED",
+                                   "_NET_WM_PID",
+                                   "_NET_WM_PING",
+                                   "_NET_WM_ICON",
+                                   "CLIPBOARD",
+                                   "TARGETS",
+                                   "TEXT",
+                                   "INCR",
+                                   "OLT_PASTE"};
 
 // An 8-bit colour channel in the bits of a visual's mask (10 bits a channel on a 30-bit
 // display).
@@ -90,6 +110,7 @@ class X11Window : public NativeWindow {
   Rect Desktop();
   void SetProperties(const Rect& place);
   bool CreateImage();
+  bool CreatePlainImage();
   void DestroyImage();
   void Put(int x, int y, int width, int height);
   void HandleQueued(WindowEvents& events);
@@ -122,6 +143,13 @@ class X11Window : public NativeWindow {
   XShmSegmentInfo segment_{};
   bool shared_ = false;
   bool canShare_ = false;
+  // Whether the server has been seen to attach the shared memory: it is checked at the first
+  // put, so that the first picture need not wait for a round trip to the server.
+  bool attachChecked_ = false;
+  // A remote server cannot attach the program's memory: the attach and the first put are made
+  // in this trap, which tells whether they failed.
+  std::optional<XErrorTrap> attachTrap_;
+  bool noMemory_ = false;
   uint64_t generation_ = 0;
   // The image and the window are both all black, until the first picture is sent.
   bool blank_ = false;
@@ -140,6 +168,7 @@ class X11Window : public NativeWindow {
 };
 
 bool X11Window::Open(const WindowOptions& options) {
+  IgnoreBrokenPipes();
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
     const char* name = std::getenv("DISPLAY");
@@ -287,7 +316,8 @@ void X11Window::SetProperties(const Rect& place) {
 }
 
 // An image of the window's size, in memory shared with the server where it can be shared
-// (a local server); otherwise in the program's memory, sent in requests.
+// (a local server); otherwise in the program's memory, sent in requests. Whether the server
+// could attach the memory is known only at the first put (Put).
 bool X11Window::CreateImage() {
   DestroyImage();
   ++generation_;
@@ -302,18 +332,15 @@ bool X11Window::CreateImage() {
       if (memory != nullptr && memory != reinterpret_cast<void*>(-1)) {
         segment_.shmaddr = image_->data = static_cast<char*>(memory);
         segment_.readOnly = False;
-        // A remote server cannot attach the program's memory: the request fails, and the
-        // picture goes in plain requests.
-        XErrorTrap trap(display_);
+        attachTrap_.emplace(display_);
         XShmAttach(display_, &segment_);
-        const bool attached = !trap.Caught();
-        // Once both sides are attached, the segment goes when both have detached.
+        // The segment goes once both sides have detached. Linux lets the server attach a
+        // segment marked so while the program holds it, and none is left behind if the
+        // program ends before the server has.
         shmctl(segment_.shmid, IPC_RMID, nullptr);
-        if (attached) {
-          shared_ = true;
-          return true;
-        }
-        shmdt(segment_.shmaddr);
+        shared_ = true;
+        attachChecked_ = false;
+        return true;
       } else if (segment_.shmid >= 0) {
         shmctl(segment_.shmid, IPC_RMID, nullptr);
       }
@@ -323,6 +350,11 @@ bool X11Window::CreateImage() {
     }
     canShare_ = false;  // a remote server: plain requests from now on
   }
+  return CreatePlainImage();
+}
+
+bool X11Window::CreatePlainImage() {
+  const auto width = static_cast<unsigned>(width_), height = static_cast<unsigned>(height_);
   image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                         width, height, 32, 0);
   if (image_ == nullptr) return false;
@@ -337,6 +369,7 @@ bool X11Window::CreateImage() {
 }
 
 void X11Window::DestroyImage() {
+  attachTrap_.reset();
   if (image_ == nullptr) return;
   if (shared_) {
     XShmDetach(display_, &segment_);
@@ -396,6 +429,35 @@ void X11Window::Flush(const Rect& area) {
 // picture, and no completion event costs a wake-up for every key.
 void X11Window::Put(int x, int y, int width, int height) {
   const auto w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+  if (shared_ && !attachChecked_) {
+    // The first put after the attach is sent with it, then the server is asked whether either
+    // failed (a remote server that names the extension but cannot share this memory). If so,
+    // the picture painted so far goes in plain requests, as every picture after it.
+    XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
+    XSync(display_, False);
+    const bool failed = attachTrap_->Caught();
+    attachTrap_.reset();
+    attachChecked_ = true;
+    if (!failed) return;
+    XImage* shared = image_;
+    image_ = nullptr;
+    const bool copied = CreatePlainImage();
+    if (copied) {
+      std::memcpy(image_->data, shared->data,
+                  static_cast<size_t>(std::min(image_->bytes_per_line, shared->bytes_per_line)) *
+                      static_cast<unsigned>(height_));
+    }
+    shmdt(segment_.shmaddr);
+    shared->data = nullptr;
+    XDestroyImage(shared);
+    shared_ = false;
+    canShare_ = false;
+    if (!copied) {
+      error_ = "the X11 window has no memory for its picture";
+      noMemory_ = true;  // ends the program at the next look at the events
+      return;
+    }
+  }
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
   } else {
@@ -529,6 +591,10 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
 // blocks), and a timed one reads once before the wait and once after it.
 void X11Window::PumpEvents(int timeoutMs, WindowEvents& events) {
   if (display_ == nullptr) return;
+  if (noMemory_) {
+    events.End(ExitStatus::kNoDisplay);
+    return;
+  }
   if (!keyboardRead_) ReadKeyboard();
   if (timeoutMs < 0) {
     XEvent event;

@@ -1,5 +1,6 @@
 #include "backends/xlib/display_lost.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,5 +14,7 @@ int EndOnLostDisplay(Display* display) {
   std::fflush(stderr);
   std::_Exit(ToInt(ExitStatus::kDisplayLost));
 }
+
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace olt

@@ -9,12 +9,15 @@ namespace olt {
 
 namespace {
 
+// The traps standing, and the first request of the oldest: an error of a request before it is
+// none of theirs.
 int g_traps = 0;
+unsigned long g_trappedFrom = 0;
 unsigned long g_trapped = 0;
 Window g_own = 0;
 
 int HandleXError(Display* display, XErrorEvent* error) {
-  if (g_traps > 0) {
+  if (g_traps > 0 && error->serial >= g_trappedFrom) {
     ++g_trapped;
     return 0;
   }
@@ -40,14 +43,13 @@ std::string UnexpectedXErrorLine(Display* display, const XErrorEvent& error) {
          std::to_string(error.request_code) + "." + std::to_string(error.minor_code) + ")";
 }
 
-XErrorTrap::XErrorTrap(Display* display) : display_(display), errorsBefore_(g_trapped) {
-  // Requests made before the trap answer outside it.
-  XSync(display_, False);
-  ++g_traps;
+XErrorTrap::XErrorTrap(Display* display)
+    : display_(display), firstRequest_(NextRequest(display)), errorsBefore_(g_trapped) {
+  if (g_traps++ == 0) g_trappedFrom = firstRequest_;
 }
 
 XErrorTrap::~XErrorTrap() {
-  XSync(display_, False);
+  if (LastKnownRequestProcessed(display_) + 1 != NextRequest(display_)) XSync(display_, False);
   --g_traps;
 }
 

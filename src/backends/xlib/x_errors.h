@@ -18,11 +18,13 @@ void WatchOwnWindow(Window window);
 // The one line an unexpected error ends the run with.
 std::string UnexpectedXErrorLine(Display* display, const XErrorEvent& error);
 
+// Counts the errors of the requests made from its making on (by their serial numbers, so that
+// making one costs no round trip to the server).
 class XErrorTrap {
  public:
   explicit XErrorTrap(Display* display);
-  // Waits for the server to have handled the requests made inside, so that their errors come
-  // while the trap stands.
+  // Waits for the server to have handled the requests made inside, unless Caught has just
+  // done so, so that their errors come while the trap stands.
   ~XErrorTrap();
   XErrorTrap(const XErrorTrap&) = delete;
   XErrorTrap& operator=(const XErrorTrap&) = delete;
@@ -32,6 +34,7 @@ class XErrorTrap {
 
  private:
   Display* display_;
+  unsigned long firstRequest_;
   unsigned long errorsBefore_;
 };
 

@@ -59,6 +59,12 @@ void AppendNumber(std::string& out, int64_t value) {
   while (count > 0) out += digits[--count];
 }
 
+// A glyph of the 8 x 8 font that paints no pixel: a space and the like.
+bool IsBlankGlyph(char glyph) {
+  const auto& rows = kFont8x8[static_cast<uint8_t>(glyph)];
+  return std::all_of(rows.begin(), rows.end(), [](uint8_t bits) { return bits == 0; });
+}
+
 bool SameLook(const ScreenText& text, int y, int size, uint8_t color) {
   return text.font == TextFont::k8x8 && text.size == size && text.color == color &&
          text.box.top == y;
@@ -107,7 +113,19 @@ void ScreenTexts::AddText(int x, int y, int size, uint8_t color, std::string_vie
   for (const ScreenText& text : texts_) {
     if (SameLook(text, y, size, color) && text.box.left == x && text.glyphs == glyphs) return;
   }
-  Cover(box);
+  // Only the cells that paint a pixel cover what lies under them: a blank paints nothing, so a
+  // text under a row's leading blanks or the gap between its words stays in sight.
+  for (size_t first = 0; first < glyphs.size();) {
+    if (IsBlankGlyph(glyphs[first])) {
+      ++first;
+      continue;
+    }
+    size_t end = first;
+    while (end < glyphs.size() && !IsBlankGlyph(glyphs[end])) ++end;
+    const int left = x + cell * static_cast<int>(first);
+    Cover({left, y, left + cell * static_cast<int>(end - first) - 1, y + cell - 1});
+    first = end;
+  }
   for (ScreenText& text : texts_) {
     if (!SameLook(text, y, size, color) || text.box.right + 1 != x) continue;
     text.glyphs += glyphs;

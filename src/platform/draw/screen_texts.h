@@ -48,8 +48,9 @@ class ScreenTexts {
   void Clear();
   // Everything that area touches is gone.
   void Cover(const Rect& area);
-  // A string drawn from (x, y) in the 8 x 8 font. One that starts where a text of the same
-  // size and colour ends continues it, so a line drawn in pieces reads as one.
+  // A string drawn from (x, y) in the 8 x 8 font; its letters cover what lies under them, its
+  // blanks nothing. One that starts where a text of the same size and colour ends continues
+  // it, so a line drawn in pieces reads as one.
   void AddText(int x, int y, int size, uint8_t color, std::string_view glyphs);
   // The word that names the picture in box (UTF-8), until something covers the box.
   void NamePicture(const Rect& box, std::string_view utf8);

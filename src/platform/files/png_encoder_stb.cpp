@@ -1,33 +1,39 @@
-// Windows has no libpng here: stb_image_write's encoder, its chunks gathered in memory, with
-// zlib's deflate in place of its own, so that the files are as small as libpng's.
-#include <zlib.h>
-
+// stb_image_write's encoder, its chunks gathered in memory, with zlib's deflate in place of its
+// own, so that the files are libpng's byte for byte and as small.
 #include <cstdlib>
+
+#include "platform/files/zlib_calls.h"
 
 namespace olt {
 namespace {
+
+// The zlib of the encoding in progress (a program writes its pictures one at a time); the
+// encoder's deflate hook below takes no context of its own.
+const ZlibCalls* g_zlib = nullptr;
 
 // Deflates as libpng does by default (level 6, filtered rows); nullptr when zlib cannot. The
 // encoder frees the result with free().
 unsigned char* DeflateAsLibpng(const unsigned char* data, int length, int* outLength,
                                int /*quality*/) {
+  const ZlibCalls& z = *g_zlib;
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK) {
+  if (z.init(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_FILTERED, ZLIB_VERSION,
+             static_cast<int>(sizeof(z_stream))) != Z_OK) {
     return nullptr;
   }
-  const uLong bound = deflateBound(&stream, static_cast<uLong>(length));
+  const uLong bound = z.bound(&stream, static_cast<uLong>(length));
   auto* out = static_cast<unsigned char*>(std::malloc(bound));
   if (out == nullptr) {
-    deflateEnd(&stream);
+    z.end(&stream);
     return nullptr;
   }
   stream.next_in = const_cast<Bytef*>(data);  // zlib only reads its input
   stream.avail_in = static_cast<uInt>(length);
   stream.next_out = out;
   stream.avail_out = static_cast<uInt>(bound);
-  const bool whole = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  const bool whole = z.deflate(&stream, Z_FINISH) == Z_STREAM_END;
   *outLength = static_cast<int>(stream.total_out);
-  deflateEnd(&stream);
+  z.end(&stream);
   if (!whole) {
     std::free(out);
     return nullptr;
@@ -47,6 +53,7 @@ unsigned char* DeflateAsLibpng(const unsigned char* data, int length, int* outLe
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/files/png_encoder.h"
 
@@ -87,7 +94,7 @@ void AppendPngChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* 
   const size_t typeAt = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data, data + size);
-  const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(size + 4));
+  const uLong crc = g_zlib->crc(0, out.data() + typeAt, static_cast<uInt>(size + 4));
   AppendBigEndian(out, static_cast<uint32_t>(crc));
 }
 
@@ -121,18 +128,21 @@ bool CutAsLibpng(const std::vector<uint8_t>& png, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool EncodeRgbPng(std::span<const uint8_t> rgb, int width, int height,
-                  std::vector<uint8_t>& bytes) {
+std::string EncodeRgbPng(std::span<const uint8_t> rgb, int width, int height,
+                         std::vector<uint8_t>& bytes) {
+  std::string error;
+  g_zlib = Zlib(error);
+  if (g_zlib == nullptr) return error;
   std::vector<uint8_t> encoded;
   Sink sink{&encoded};
   if (stbi_write_png_to_func(&AppendChunk, &sink, width, height, 3, rgb.data(), width * 3) == 0 ||
       sink.failed) {
-    return false;
+    return "out of memory";
   }
   try {
-    return CutAsLibpng(encoded, bytes);
+    return CutAsLibpng(encoded, bytes) ? "" : "the encoder's chunks are malformed";
   } catch (const std::bad_alloc&) {
-    return false;
+    return "out of memory";
   }
 }
 

@@ -25,7 +25,9 @@ std::string WriteRgbPng(std::span<const uint8_t> rgb, int width, int height,
     return CannotWrite(path, "the picture's size does not match its pixels");
   }
   std::vector<uint8_t> bytes;
-  if (!EncodeRgbPng(rgb, width, height, bytes)) return CannotWrite(path, "out of memory");
+  if (const std::string error = EncodeRgbPng(rgb, width, height, bytes); !error.empty()) {
+    return CannotWrite(path, error);
+  }
   return WriteWholeFile(path, bytes);
 }
 

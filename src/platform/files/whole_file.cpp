@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/removed_on_signal.h"
 
@@ -33,10 +35,14 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// Puts a regular file's written bytes on the disk. A file that cannot be synced (EINVAL: most of
+// /proc and /sys) has nothing more to put there, which is no failure of the write.
+bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
 // Closes fd and says whether everything written reached the file system (close reports the
 // late errors of network and some full file systems); a regular file's bytes are on the disk.
 bool WriteAndClose(int fd, const std::vector<uint8_t>& bytes, bool regular) {
-  bool wrote = WriteAll(fd, bytes) && (!regular || ::fsync(fd) == 0);
+  bool wrote = WriteAll(fd, bytes) && (!regular || Synced(fd));
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   if (!wrote) errno = writeError;
@@ -47,15 +53,17 @@ std::string Failed(const std::string& path, int error) {
   return CannotWrite(path, std::strerror(error));
 }
 
-// The descriptor of the program's own open stream that path names, if it does: /dev/stdout,
-// /dev/fd/N and the like, or the very file that stdout or stderr goes to. Opening such a name
-// again would truncate the file behind the stream (a log the shell appends to) or replace it.
+// The descriptor of the program's own open stream that path names, if it does: /dev/fd/N and
+// the like, or whatever stdout or stderr goes to (a file, a pipe, a terminal) under any name
+// (/dev/stdout, //dev/./stdout, the file's own name). Opening such a name again would truncate
+// the file behind the stream (a log the shell appends to) or replace it, and a pipe's name
+// cannot be opened again at all.
 std::optional<int> OwnStream(const std::string& path) {
   std::optional<int> named;
   const std::string_view name = path;
   if (name == "/dev/stdout") named = 1;
   if (name == "/dev/stderr") named = 2;
-  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
     if (!name.starts_with(folder) || name.size() == folder.size()) continue;
     int fd = 0;
     for (const char c : name.substr(folder.size())) {
@@ -70,7 +78,7 @@ std::optional<int> OwnStream(const std::string& path) {
     return std::nullopt;
   }
   struct stat file;
-  if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+  if (::stat(path.c_str(), &file) != 0) return std::nullopt;
   for (const int fd : {1, 2}) {
     struct stat stream;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -121,20 +129,61 @@ Place PlaceOf(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// The file a name leads to changed between its checks and its opening (a link or another file
+// was put in its place): nothing is written to what it now leads to.
+constexpr const char* kChanged = "the file changed while it was opened";
+
 // In place: the file is opened as it is (never made), so that a device stays a device and a
-// file keeps its links, owner and mount; a regular file is emptied only once it is open.
+// file keeps its links, owner, attributes and mount. The file opened must be the one that was
+// checked (checked): a name that was no link is opened without following one, and a link is
+// followed by the system, which refuses links it protects (a link in a shared folder such as
+// /tmp owned by another user). A regular file's room for the new bytes is reserved before any
+// old byte is overwritten, so that a full disk or a size limit leaves it as it was; where the
+// file system cannot reserve room, the file is emptied and written, and a failure can leave
+// it part-written.
 std::string WriteInPlace(const std::string& path, const std::string& target,
-                         const std::vector<uint8_t>& bytes) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Failed(path, errno);
+                         const struct stat& checked, const std::vector<uint8_t>& bytes) {
+  const bool throughLink = path != target;
+  const int fd = ::open(throughLink ? path.c_str() : target.c_str(),
+                        O_WRONLY | O_CLOEXEC | O_NOCTTY | (throughLink ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    return errno == ELOOP && !throughLink ? CannotWrite(path, kChanged) : Failed(path, errno);
+  }
   struct stat status;
-  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  if (regular && ::ftruncate(fd, 0) != 0) {
+  if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
     return Failed(path, error);
   }
-  if (!WriteAndClose(fd, bytes, regular)) return Failed(path, errno);
+  if (status.st_dev != checked.st_dev || status.st_ino != checked.st_ino) {
+    ::close(fd);
+    return CannotWrite(path, kChanged);
+  }
+  const bool regular = S_ISREG(status.st_mode);
+  const off_t size = static_cast<off_t>(bytes.size());
+  bool reserved = false;
+  if (regular && size > 0) {
+    reserved = ::fallocate(fd, 0, 0, size) == 0;
+    if (!reserved && errno != EOPNOTSUPP && errno != ENOSYS) {
+      const int error = errno;
+      ::close(fd);
+      return Failed(path, error);
+    }
+  }
+  // With the room reserved the old bytes are overwritten and the rest cut off after; without,
+  // the file is emptied first.
+  if (regular && !reserved && ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failed(path, error);
+  }
+  // What was reserved beyond the new bytes (the old file's tail) is cut off once they are in.
+  const bool written =
+      WriteAll(fd, bytes) && (!reserved || ::ftruncate(fd, size) == 0) && (!regular || Synced(fd));
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) return Failed(path, error);
+  if (!closed) return Failed(path, errno);
   return {};
 }
 
@@ -152,11 +201,47 @@ std::string TemporaryName(unsigned attempt) {
 
 enum class Renamed { kYes, kNo, kNotHere };
 
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// Gives the new file at fd the extended attributes of the file it replaces, its access ACL
+// among them; false when one cannot be given (a file system or an owner that does not allow
+// it), and the old file is then to be written in place. File capabilities are left behind, as
+// writing to a file takes them away.
+bool CopyAttributes(const std::string& from, int fd) {
+  std::vector<char> names(1024);
+  ssize_t listed;
+  while ((listed = ::llistxattr(from.c_str(), names.data(), names.size())) < 0 && errno == ERANGE) {
+    names.resize(names.size() * 4);
+  }
+  if (listed < 0) return errno == ENOTSUP;
+  bool hasAccessAcl = false;
+  std::vector<char> value(256);
+  for (size_t at = 0; at < static_cast<size_t>(listed); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    if (std::strcmp(name, "security.capability") == 0) continue;
+    hasAccessAcl = hasAccessAcl || std::strcmp(name, kAccessAcl) == 0;
+    ssize_t length;
+    while ((length = ::lgetxattr(from.c_str(), name, value.data(), value.size())) < 0 &&
+           errno == ERANGE) {
+      value.resize(value.size() * 4);
+    }
+    if (length < 0 || ::fsetxattr(fd, name, value.data(), static_cast<size_t>(length), 0) != 0) {
+      return false;
+    }
+  }
+  // A folder's default ACL gave the new file an ACL the old one did not have.
+  return hasAccessAcl || ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA ||
+         errno == ENOTSUP;
+}
+
 // Whole or nothing: the bytes go to a temporary file in the target's folder, on the disk before
-// it is renamed over the target, and the folder's entry on the disk after. kNotHere: the rename
-// cannot be done here (a file mounted on its own), nothing was changed.
-Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& bytes, mode_t mode,
-                       int& error) {
+// it is renamed over the target, and the folder's entry on the disk after. A file replaced
+// (replaced, with its status) hands its permissions and extended attributes on; a new one gets
+// what creating it directly gives (the umask, or the folder's default ACL). kNotHere: nothing
+// was changed, and the file that is there is to be written in place: it is mounted on its own,
+// no file can be made beside it (/proc), or its attributes cannot be handed on.
+Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& bytes,
+                       const struct stat* replaced, int& error) {
   const Place place = PlaceOf(target);
   int folder = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder we may write but not list still takes the file; its entry is then not synced.
@@ -169,23 +254,31 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
   RemovedOnSignal guard;
   std::string temporary;
   int fd = -1;
+  const mode_t created = replaced ? 0600 : 0666;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryName(attempt);
     fd = guard.Guard(folder, temporary.c_str(), [&] {
-      return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
     });
     if (fd < 0 && errno != EEXIST) break;
   }
   Renamed result = Renamed::kNo;
   if (fd < 0) {
     error = errno;
-  } else if (::fchmod(fd, mode) != 0 || !WriteAndClose(fd, bytes, true)) {
+    if (replaced) result = Renamed::kNotHere;
+  } else if (replaced &&
+             (::fchmod(fd, replaced->st_mode & 07777) != 0 || !CopyAttributes(target, fd))) {
+    error = errno;
+    ::close(fd);
+    ::unlinkat(folder, temporary.c_str(), 0);
+    result = Renamed::kNotHere;
+  } else if (!WriteAndClose(fd, bytes, true)) {
     error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
   } else if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
     error = errno;
     ::unlinkat(folder, temporary.c_str(), 0);
-    if (error == EBUSY || error == EXDEV) result = Renamed::kNotHere;
+    if (replaced && (error == EBUSY || error == EXDEV)) result = Renamed::kNotHere;
   } else {
     result = Renamed::kYes;
     if (syncFolder) ::fsync(folder);
@@ -195,12 +288,13 @@ Renamed WriteReplacing(const std::string& target, const std::vector<uint8_t>& by
   return result;
 }
 
+// replaced: the status of the file there, nullptr for a file to make.
 std::string Replace(const std::string& path, const std::string& target,
-                    const std::vector<uint8_t>& bytes, mode_t mode) {
+                    const std::vector<uint8_t>& bytes, const struct stat* replaced) {
   int error = 0;
-  switch (WriteReplacing(target, bytes, mode, error)) {
+  switch (WriteReplacing(target, bytes, replaced, error)) {
     case Renamed::kYes: return {};
-    case Renamed::kNotHere: return WriteInPlace(path, target, bytes);
+    case Renamed::kNotHere: return WriteInPlace(path, target, *replaced, bytes);
     case Renamed::kNo: break;
   }
   return Failed(path, error);
@@ -226,20 +320,25 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
   if (const auto stream = OwnStream(path)) return WriteToStream(path, *stream, bytes);
   const auto target = FollowLinks(path);
   if (!target) return Failed(path, errno);
+  // A link is followed only where the system follows it: it refuses links it protects (another
+  // user's link in a shared folder such as /tmp), which a file put in place by rename would
+  // otherwise write through.
+  if (*target != path) {
+    const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (probe < 0 && errno != ENOENT) return Failed(path, errno);
+    if (probe >= 0) ::close(probe);
+  }
   struct stat status;
   if (::stat(target->c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return Failed(path, EISDIR);
-    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, *target, bytes);
+    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, *target, status, bytes);
     // A read-only file is refused, as a shell's > refuses it: a rename would not ask.
     if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return Failed(path, errno);
-    if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, bytes);
-    return Replace(path, *target, bytes, status.st_mode & 07777);
+    if (!ReplaceableByRename(*target, status)) return WriteInPlace(path, *target, status, bytes);
+    return Replace(path, *target, bytes, &status);
   }
   if (errno != ENOENT) return Failed(path, errno);
-  // A new file gets the permissions that creating it directly would have given.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return Replace(path, *target, bytes, 0666 & ~mask);
+  return Replace(path, *target, bytes, nullptr);
 }
 
 }  // namespace olt

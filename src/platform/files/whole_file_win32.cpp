@@ -1,7 +1,10 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -36,6 +39,10 @@ std::string Reason(DWORD code) {
       {ERROR_HANDLE_DISK_FULL, ENOSPC}, {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}};
   for (const Known& known : kKnown) {
     if (known.code == code) return std::strerror(known.error);
+  }
+  // Another program holds the file open without sharing it: its permissions are not at fault.
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
+    return "it is in use by another program";
   }
   return SystemMessage(code);
 }
@@ -93,6 +100,19 @@ std::optional<std::string> WriteDevice(const std::string& path, const std::wstri
   return error;
 }
 
+// Whether another program holds the file open without letting it be replaced: a replace is
+// refused as "access denied" then, though nothing is wrong with the permissions.
+bool HeldByAnother(const std::wstring& path) {
+  const HANDLE probe =
+      CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // A short name of fixed length beside the target, so that it fits wherever the target fits.
 std::wstring TemporaryName(const std::wstring& folder, unsigned attempt) {
   wchar_t name[32];
@@ -102,6 +122,38 @@ std::wstring TemporaryName(const std::wstring& folder, unsigned attempt) {
 }
 
 }  // namespace
+
+std::FILE* OpenToRead(const std::string& path, std::string& reason) {
+  reason.clear();
+  const std::wstring wide = LongForm(Wide(path));
+  if (path.empty() || wide.empty()) {
+    reason = std::strerror(ENOENT);
+    return nullptr;
+  }
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // Windows refuses to open a folder as a file; say what it is.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    reason = folder ? std::strerror(EISDIR) : Reason(error);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "rb");
+  if (file == nullptr) {
+    reason = std::strerror(EMFILE);
+    if (fd < 0) {
+      CloseHandle(handle);
+    } else {
+      _close(fd);
+    }
+  }
+  return file;
+}
 
 // The bytes go to a temporary file beside the target, on the disk before it is moved over the
 // target (write-through); on any failure the temporary file is removed.
@@ -142,7 +194,8 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
   }
   if (!MoveFileExW(temporary.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
+    DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && HeldByAnother(target)) error = ERROR_SHARING_VIOLATION;
     DeleteFileW(temporary.c_str());
     SetLastError(error);
     return Failed(path);

@@ -19,6 +19,39 @@ std::optional<ScriptStep> ParseToken(std::string_view name) {
   return std::nullopt;
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether a and b are one name but for the case of their letters and + written for -.
+bool LooselyEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] == '+' ? '-' : Lower(a[i]);
+    const char y = b[i] == '+' ? '-' : Lower(b[i]);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The token a mistyped one was meant to be ({enter}, {Ctrl+A}, {wait:5}), as " (did you mean
+// {Enter}?)"; empty when none is near.
+std::string Suggestion(std::string_view name) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (LooselyEqual(name, named.name)) {
+      return std::string(" (did you mean {").append(named.name).append("}?)");
+    }
+  }
+  for (const std::string_view opening : {"Wait:", "Paste:"}) {
+    if (name.size() >= opening.size() && LooselyEqual(name.substr(0, opening.size()), opening) &&
+        name.substr(0, opening.size()) != opening) {
+      return std::string(" (did you mean {")
+          .append(opening)
+          .append(name.substr(opening.size()))
+          .append("}?)");
+    }
+  }
+  return {};
+}
+
 std::string KeyText(const Key& key) {
   std::string text;
   if (const std::optional<std::string_view> name = NameOfKey(key)) {
@@ -143,25 +176,60 @@ std::string Quoted(std::string_view token) {
   return text + "'";
 }
 
-// The position of the character at byte pos, counted in characters as a user reads them (a
-// byte-order mark is none); the bytes before pos are valid UTF-8.
-std::string AtPosition(std::string_view script, size_t pos) {
-  size_t characters = 1;
-  const size_t start = script.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  for (size_t i = start; i < pos && i < script.size(); ++i) {
-    if ((static_cast<unsigned char>(script[i]) & 0xC0) != 0x80) ++characters;
+// Where a character of the script stands, as a user reads it: counted in characters (a
+// byte-order mark is none), as "at position N" in a script given on the command line or as
+// "at line L, column C" in a file. The bytes before the character are valid UTF-8.
+struct Where {
+  std::string_view script;
+  ScriptPositions positions;
+
+  std::string operator()(size_t pos) const {
+    const size_t start = script.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const auto isCharacter = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    if (positions == ScriptPositions::kCharacter) {
+      size_t characters = 1;
+      for (size_t i = start; i < pos && i < script.size(); ++i)
+        characters += isCharacter(script[i]);
+      return " at position " + std::to_string(characters);
+    }
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = start; i < pos && i < script.size(); ++i) {
+      const char c = script[i];
+      // CR LF, LF and a CR alone each end a line.
+      if (c == '\n' || (c == '\r' && (i + 1 >= script.size() || script[i + 1] != '\n'))) {
+        ++line;
+        column = 1;
+      } else if (c != '\r' && isCharacter(c)) {
+        ++column;
+      }
+    }
+    return " at line " + std::to_string(line) + ", column " + std::to_string(column);
   }
-  return " at position " + std::to_string(characters);
+};
+
+// What is wrong with a wait token's number ("" for the token {Wait:} given without one), or
+// empty where the token is no wait.
+std::string WaitError(std::string_view name, std::string_view token, const std::string& at) {
+  if (name.substr(0, 5) != "Wait:") return {};
+  const std::string_view number = name.substr(5);
+  const std::string quoted = "wait token " + Quoted(token) + at;
+  if (number.empty()) return quoted + " has no number of milliseconds (0 to 2147483647)";
+  if (number.find_first_not_of("0123456789") == std::string_view::npos) {
+    return quoted + ": its number is too large (at most 2147483647 milliseconds)";
+  }
+  return quoted + ": " + Quoted(number) +
+         " is not a whole number of milliseconds (digits only, 0 to 2147483647)";
 }
 
 // The text of a paste token opening at script[pos], }} read as }; pos moves past its closing
 // brace. An error names what is wrong (empty when it parsed).
-std::string ParsePaste(std::string_view script, size_t& pos, std::string& text) {
+std::string ParsePaste(std::string_view script, const Where& at, size_t& pos, std::string& text) {
   const size_t opening = pos;
   pos += kPasteOpening.size();
   while (pos < script.size()) {
     const char c = script[pos];
-    if (c == '\0') return "NUL byte" + AtPosition(script, pos);
+    if (c == '\0') return "NUL byte" + at(pos);
     if (c == '}') {
       if (pos + 1 < script.size() && script[pos + 1] == '}') {
         text.push_back('}');
@@ -172,15 +240,16 @@ std::string ParsePaste(std::string_view script, size_t& pos, std::string& text) 
       return {};
     }
     const size_t start = pos;
-    if (!DecodeUtf8(script, pos)) return "invalid UTF-8" + AtPosition(script, start);
+    if (!DecodeUtf8(script, pos)) return "invalid UTF-8" + at(start);
     text.append(script.substr(start, pos - start));
   }
-  return "unclosed paste token " + Quoted(script.substr(opening)) + AtPosition(script, opening);
+  return "unclosed paste token " + Quoted(script.substr(opening)) + at(opening);
 }
 
 // Walks the script, counting its steps and keeping them where steps is given; returns the
 // error, empty when it all parsed.
-std::string ParseSteps(std::string_view script, size_t& count, std::vector<ScriptStep>* steps) {
+std::string ParseSteps(std::string_view script, const Where& at, size_t& count,
+                       std::vector<ScriptStep>* steps) {
   auto emit = [&](const ScriptStep& step) {
     ++count;
     if (steps != nullptr) steps->push_back(step);
@@ -192,7 +261,7 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
       ++pos;
       continue;
     }
-    if (c == '\0') return "NUL byte" + AtPosition(script, pos);
+    if (c == '\0') return "NUL byte" + at(pos);
     if (c == '{') {
       if (pos + 1 < script.size() && script[pos + 1] == '{') {
         emit(Key::Char('{'));
@@ -201,7 +270,7 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
       }
       if (script.substr(pos).starts_with(kPasteOpening)) {
         std::string text;
-        if (std::string error = ParsePaste(script, pos, text); !error.empty()) return error;
+        if (std::string error = ParsePaste(script, at, pos, text); !error.empty()) return error;
         emit(ScriptPaste{std::move(text)});
         continue;
       }
@@ -209,21 +278,26 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
       const std::string_view token = script.substr(
           pos, close == std::string_view::npos ? std::string_view::npos : close - pos + 1);
       if (const size_t nul = token.find('\0'); nul != std::string_view::npos) {
-        return "NUL byte" + AtPosition(script, pos + nul);
+        return "NUL byte" + at(pos + nul);
       }
       const auto step = close == std::string_view::npos
                             ? std::nullopt
                             : ParseToken(script.substr(pos + 1, close - pos - 1));
-      if (!step) return "unknown key token " + Quoted(token) + AtPosition(script, pos);
+      if (!step && close != std::string_view::npos) {
+        const std::string_view name = script.substr(pos + 1, close - pos - 1);
+        if (std::string error = WaitError(name, token, at(pos)); !error.empty()) return error;
+        return "unknown key token " + Quoted(token) + at(pos) + Suggestion(name);
+      }
+      if (!step) return "unknown key token " + Quoted(token) + at(pos);
       emit(*step);
       pos = close + 1;
       continue;
     }
     const size_t start = pos;
     const auto code = DecodeUtf8(script, pos);
-    if (!code) return "invalid UTF-8" + AtPosition(script, start);
+    if (!code) return "invalid UTF-8" + at(start);
     const auto byte = Cp866FromUnicode(*code);
-    if (!byte) return "character" + AtPosition(script, start) + " has no CP866 code";
+    if (!byte) return "character" + at(start) + " has no CP866 code";
     emit(Key::Char(*byte));
   }
   return {};
@@ -231,15 +305,16 @@ std::string ParseSteps(std::string_view script, size_t& count, std::vector<Scrip
 
 }  // namespace
 
-KeyScript ParseKeyScript(std::string_view script) {
+KeyScript ParseKeyScript(std::string_view script, ScriptPositions positions) {
+  const Where at{script, positions};
   // Counted first, so that the steps take exactly their room: a script of a million keys
   // holds a million steps, not the spare room of a vector grown by doubling.
   KeyScript result;
   size_t count = 0;
-  result.error = ParseSteps(script, count, nullptr);
+  result.error = ParseSteps(script, at, count, nullptr);
   if (!result.error.empty()) return result;
   result.steps.reserve(count);
-  ParseSteps(script, count, &result.steps);
+  ParseSteps(script, at, count, &result.steps);
   return result;
 }
 

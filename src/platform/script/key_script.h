@@ -43,7 +43,11 @@ struct KeyScript {
 // {Name} presses a named key, {Wait:MS} lets time pass, {Paste:TEXT} pastes TEXT (in which }}
 // stands for }), {{ types a brace; CR and LF are ignored outside a paste.
 // A leading byte-order mark is skipped; a NUL byte and malformed UTF-8 are errors.
-KeyScript ParseKeyScript(std::string_view script);
+// How an error names where it is: "at position N" (a script on the command line, a link) or
+// "at line L, column C" (a file).
+enum class ScriptPositions { kCharacter, kLineAndColumn };
+KeyScript ParseKeyScript(std::string_view script,
+                         ScriptPositions positions = ScriptPositions::kCharacter);
 
 // The steps written back as a script that parses to the same steps: named keys by their
 // names, other characters as themselves in UTF-8.
