@@ -100,7 +100,9 @@ class X11Window : public NativeWindow {
   uint64_t ClockCounter() override;
   double NowMs() override { return MonotonicMs(); }
   void SetClipboard(const std::string& utf8) override { selections_.Own(utf8, lastEventTime_); }
-  void RequestPaste(bool primary) override { selections_.Ask(primary, lastEventTime_); }
+  void RequestPaste(bool primary) override {
+    selections_.Ask(primary, lastEventTime_, kPasteWaitMs);
+  }
 
  private:
   bool UsableVisual();
