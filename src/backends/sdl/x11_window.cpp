@@ -11,6 +11,7 @@
 #include "backends/xlib/display_lost.h"
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/window_hints.h"
+#include "backends/xlib/x_selections.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -94,6 +95,13 @@ std::unique_ptr<XFullscreen> X11Fullscreen(SDL_Window* window) {
   const auto x11 = X11Of(window);
   if (!x11) return nullptr;
   return std::make_unique<XFullscreen>(x11->display, x11->window);
+}
+
+std::unique_ptr<XSelections> X11Selections(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  if (!x11) return nullptr;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  return std::make_unique<XSelections>(x11->display, x11->window);
 }
 
 }  // namespace olt
