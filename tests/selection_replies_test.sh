@@ -2,8 +2,8 @@
 # Pastes from faulty and slow clipboard owners, in the window that OLT_WINDOW_BACKEND names (x11
 # or sdl) on a private X server: an answer that names another property leaves the window's own
 # properties alone; refusals sent unasked bring no more requests than the one retry; an owner
-# that answers after the paste's wait keeps its clipboard; the keys typed behind each paste
-# still come.
+# that answers after the paste's wait keeps its clipboard; with no owner, the root window's old
+# cut buffer is not pasted; the keys typed behind each paste still come.
 #   OLT_WINDOW_BACKEND=x11|sdl bash tests/selection_replies_test.sh PATH_TO_OLT
 set -uo pipefail
 
@@ -91,5 +91,16 @@ if start_window --scale 1; then
 fi
 stop_window
 stop_owner
+
+# --- Nothing owns the clipboard: an old cut buffer is not pasted --------------------------------
+headless '{Enter}{Enter}{Enter}{Enter}1{Enter}' "$work/one.png"
+if start_window --scale 1; then
+  xprop -root -f CUT_BUFFER0 8s -set CUT_BUFFER0 7
+  keys Return Return Return Return
+  expect_picture window "$work/prompt.png" prompt_no_owner
+  keys ctrl+v 1 Return
+  expect_picture window "$work/one.png" no_cut_buffer_paste
+fi
+stop_window
 
 finish
