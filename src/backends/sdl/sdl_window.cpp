@@ -220,6 +220,7 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   SetSdlWindowIcon(window_);
   // After the icon: it replaces SDL's single 64-pixel one with every size.
   SetWindowManagerHints(window_);
+  TakeFocusWhereUnmanaged(window_);
   xFullscreen_ = X11Fullscreen(window_);
   xSelections_ = X11Selections(window_);
   SDL_SetWindowMinimumSize(window_, std::min(width, Framebuffer::kWidth),

@@ -59,6 +59,17 @@ void SetWindowManagerHints(SDL_Window* window) {
   }
 }
 
+void TakeFocusWhereUnmanaged(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  if (!x11) return;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0 ||
+      attributes.map_state != IsViewable) {
+    return;
+  }
+  TakeFocusUnmanaged(x11->display, x11->window);
+}
+
 void EndWhenDisplayLost() {
   IgnoreBrokenPipes();
   XSetIOErrorHandler(EndOnLostDisplay);

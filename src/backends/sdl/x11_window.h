@@ -16,6 +16,10 @@ class XSelections;
 // _NET_WM_PING itself.
 void SetWindowManagerHints(SDL_Window* window);
 
+// Gives the keyboard to the window where no window manager does (backends/xlib/fullscreen.h),
+// once it is viewable.
+void TakeFocusWhereUnmanaged(SDL_Window* window);
+
 // Makes a broken connection to any X display end the program with the status of a lost display
 // and one line that says so, in place of Xlib's own message and status 1. Called before SDL
 // opens its connection, so that a server that goes away while the window opens is told too.

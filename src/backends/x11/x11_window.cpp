@@ -529,6 +529,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       }
       break;
     case MapNotify:
+      if (!mapped_ && mappedAt_ == 0) TakeFocusUnmanaged(display_, window_);
       mapped_ = true;
       mappedAt_ = event.xmap.serial;
       if (fullscreenOnMap_) fullscreen_.Set(true);
