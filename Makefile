@@ -72,6 +72,7 @@ test-deps:
 # The cross build takes the glyph tables, the icons and the program's codes for the page's
 # script that the native build made.
 web: web-deps native-tables
+	scripts/install-npm-deps.sh
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
 	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons \
