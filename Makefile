@@ -161,12 +161,12 @@ SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
 
 .PHONY: test-sanitize fuzz-build fuzz-smoke fuzz soak
 
-# The whole CTest suite, built with ASan and UBSan (the browser test checks the page and the
-# package tests the package, not this).
+# The whole CTest suite, built with ASan and UBSan (the browser test checks the page, the
+# package tests the package and the targets test fresh clones, not this build).
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
 	$(OWN_JOBS) $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^package$$'
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^(package|targets)$$'
 
 fuzz-build:
 	scripts/install-deps.sh fuzz
@@ -213,7 +213,8 @@ help:
 	@echo 'make fuzz       the fuzz targets for FUZZ_SECONDS (fuzz-build: only build them;'
 	@echo '                fuzz-smoke: a bounded pass)'
 	@echo 'make soak       the soak test'
-	@echo 'make deps       install what make run needs (test-deps, package-deps, web-deps,'
-	@echo '                web-test-deps, windows-deps: what the others need)'
+	@echo 'make deps       install what make run needs (test-deps, lint-deps, package-deps,'
+	@echo '                web-deps, web-test-deps, windows-deps: what the others need)'
+	@echo 'make native-tables  what the cross builds take from the native one'
 	@echo 'make clean      remove every build folder'
 	@echo 'make help       this list'

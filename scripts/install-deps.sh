@@ -36,7 +36,7 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-de
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
   clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr nodejs weston wl-clipboard openbox
   xfwm4 wmctrl)
-web_pkgs=(emscripten chromium nodejs brotli)
+web_pkgs=(emscripten chromium firefox-esr nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev zip)
 windows_test_pkgs=(wine64 googletest unzip)
 package_pkgs=(dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base git

@@ -1,3 +1,12 @@
+// The X11 window (module olt-window-x11.so): a window straight on Xlib under the window shell.
+// Implements the picture (32-bit pixels on a TrueColor visual of depth 24 or 30, sent through an
+// MIT-SHM image on a local display and plain XPutImage requests elsewhere), keys from the
+// layout's keysyms (no input method: no compose sequences or dead keys), Ctrl letters by the
+// key's place, CLIPBOARD and PRIMARY copy and paste (a paste of at most 64 KiB, INCR refused),
+// presses and the wheel, full screen through the window manager or by the window itself, and
+// the window manager's hints and icon. Other depths are left to the SDL window. Needs libX11
+// (XKB included) and libXext.
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
