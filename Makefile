@@ -158,7 +158,7 @@ FUZZ_SECONDS ?= 300
 # The two builds run side by side, each with its own jobs (not the outer make's jobserver).
 OWN_JOBS = MAKEFLAGS= cmake --build
 SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions=$(abspath tests/sanitize/lsan.supp)
+  LSAN_OPTIONS=suppressions=$(abspath tests/sanitize/lsan.supp):print_suppressions=0
 
 .PHONY: test-sanitize fuzz-build fuzz-smoke fuzz soak
 

@@ -202,7 +202,10 @@ if [ "$backend" = sdl ]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
     start_xvfb 1024x768
-    timeout 60 "${as_nobody[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$olt" >/dev/null \
+    # A sanitized build's leak check runs in a thread of its own at the end, which this limit
+    # forbids as well: it is left out of this one run.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+      timeout 60 "${as_nobody[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$olt" >/dev/null \
       2>"$work/threads.err"
     status=$?
     [ "$status" -eq 6 ] || fail "the SDL window without a thread ended with $status, not 6"
