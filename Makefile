@@ -135,13 +135,14 @@ docs: deps program
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
 # The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
-# BENCH_ARGS go to bench/run (--runs N).
+# BENCH_ARGS go to bench/run (--runs N). A build configured here has no tests: all it builds is
+# the program and bench/run's programs.
 .PHONY: bench
 bench:
 	scripts/install-deps.sh bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_BENCH=ON \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF)
-	cmake --build $(BUILD) -j $(JOBS) --target olt first_frame limit_probe floor_program
+	cmake --build $(BUILD) -j $(JOBS)
 	bench/run --build $(BUILD) $(BENCH_ARGS)
 
 # olt.exe under Wine beside the GDI probe and the Linux program (bench/windows_run).
