@@ -72,6 +72,7 @@ test-deps:
 # The cross build takes the glyph tables, the icons and the program's codes for the page's
 # script that the native build made.
 web: web-deps native-tables
+	scripts/install-npm-deps.sh
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DOLT_GENERATED_FONTS=$(abspath $(BUILD))/generated/fonts.cpp \
 	  -DOLT_NATIVE_ICONS=$(abspath $(BUILD))/packaging/icons \
@@ -135,14 +136,13 @@ docs: deps program
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
 # The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
-# BENCH_ARGS go to bench/run (--runs N). A build configured here has no tests: all it builds is
-# the program and bench/run's programs.
+# BENCH_ARGS go to bench/run (--runs N). It builds the program and bench/run's programs only.
 .PHONY: bench
 bench:
 	scripts/install-deps.sh bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_BENCH=ON \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target olt olt_window olt_window_x11 bench_programs
 	bench/run --build $(BUILD) $(BENCH_ARGS)
 
 # olt.exe under Wine beside the GDI probe and the Linux program (bench/windows_run).

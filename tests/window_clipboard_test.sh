@@ -19,7 +19,8 @@ variant=${OLT_WINDOW_BACKEND:-x11}
 test_name=window_clipboard_$variant
 
 if ! g++ -O1 -o "$work/silent_owner" "$here/x11/silent_clipboard_owner.cpp" -lX11 \
-  2>"$work/cc.log"; then
+  2>"$work/cc.log" ||
+  ! g++ -O1 -o "$work/gone_requestor" "$here/x11/gone_requestor.cpp" -lX11 2>>"$work/cc.log"; then
   cat "$work/cc.log" >&2
   echo "${test_name}_test: cannot build the X helper: install the Debian package libx11-dev" >&2
   exit 1
@@ -87,6 +88,13 @@ if start_window --scale 1; then
   expect_selection clipboard UTF8_STRING other "another program's copy"
   keys ctrl+Insert
   expect_selection clipboard UTF8_STRING 1111 "Ctrl+Insert on the result"
+  # A program that asks and is gone before the answer comes: the answer fails on the server,
+  # and the window goes on serving and answering keys.
+  if [ "$variant" = x11 ]; then
+    "$work/gone_requestor" || fail "the request of a window that is gone could not be sent"
+    expect_selection clipboard UTF8_STRING 1111 "a copy after a requestor that was gone"
+    kill -0 "$olt_pid" 2>/dev/null || fail "olt ended after answering a requestor that was gone"
+  fi
   stop_window
 fi
 
