@@ -136,7 +136,7 @@ docs: deps program
 	scripts/make-docs.sh $(BUILD)/olt docs/screens
 
 # The benchmarks: figures beside xcalc, medians of several runs (bench/run --help).
-# BENCH_ARGS go to bench/run (--runs N).
+# BENCH_ARGS go to bench/run (--runs N). It builds the program and bench/run's programs only.
 .PHONY: bench
 bench:
 	scripts/install-deps.sh bench

@@ -145,7 +145,9 @@ if [ "$variant" = x11 ]; then
 fi
 
 # --- An owner that never answers --------------------------------------------------------------
-# The window gives the paste up and answers the keys typed after it, within 2 s.
+# The window gives the paste up and answers the keys typed after it. The paste is waited for 1 s
+# (the window shell's unit test holds it to that on its own clock); here the key must come
+# within 10 s however busy the machine is, where a paste never given up would hold it for ever.
 "$work/silent_owner" >"$work/owner.out" &
 helper_pids+=($!)
 wait_until 20 "$!" test -s "$work/owner.out" || fail "the silent clipboard owner did not take the clipboard"
@@ -154,9 +156,9 @@ if start_window --scale 1; then
   sleep 0.3
   started=$(now_us)
   keys ctrl+v 5
-  patience_us=2000000 expect_picture window "$work/hex5.png" silent_owner_then_a_key
+  patience_us=10000000 expect_picture window "$work/hex5.png" silent_owner_then_a_key
   took_ms=$((($(now_us) - started) / 1000))
-  [ "$took_ms" -le 2000 ] || fail "after a paste from a silent owner, a key took $took_ms ms"
+  [ "$took_ms" -le 10000 ] || fail "after a paste from a silent owner, a key took $took_ms ms"
   keys BackSpace Escape
   kill -0 "$olt_pid" 2>/dev/null || fail "olt ended after a paste from a silent owner"
   stop_window

@@ -197,15 +197,18 @@ for size in 640x400 320x240; do
 done
 
 # --- No thread to be had for the window's signals: out of memory's one line, never an abort ----
-# Run as a user of its own with a limit of one process, the program cannot start a thread.
+# Run as a user of its own with a limit of one process, the program cannot start a thread. The
+# user is no other test's (another's processes would count against the limit too).
 if [ "$backend" = sdl ]; then
-  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  if [ "$(id -u)" -eq 0 ] && "${as_nobody[@]}" "$olt" --version >/dev/null 2>&1; then
+  source "$here/support/as_nobody.sh"
+  own_dir=$(mktemp -d)  # beside the test's folder, which is closed to other users
+  if [ "$(id -u)" -eq 0 ] &&
+    own_olt=$(program_for_nobody "$olt" "$own_dir" "${as_own_user[@]}"); then
     start_xvfb 1024x768
     # A sanitized build's leak check runs in a thread of its own at the end, which this limit
     # forbids as well: it is left out of this one run.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-      timeout 60 "${as_nobody[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$olt" >/dev/null \
+      timeout 60 "${as_own_user[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$own_olt" >/dev/null \
       2>"$work/threads.err"
     status=$?
     [ "$status" -eq 6 ] || fail "the SDL window without a thread ended with $status, not 6"
@@ -214,6 +217,7 @@ if [ "$backend" = sdl ]; then
   else
     echo "skipped: the SDL window without a thread (needs root to run as a user of its own)"
   fi
+  rm -rf "$own_dir"
 fi
 
 finish
