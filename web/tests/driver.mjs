@@ -20,10 +20,8 @@ export const CHROMIUM_FLAGS = [
   '--disable-component-update',
   '--disable-sync',
 ];
-// The page's script is its modules in js/ and the codes the build writes from the program.
-export const PAGE_MODULES = fs
-  .readdirSync(new URL('../js/', import.meta.url))
-  .filter((name) => name.endsWith('.js'));
+// The page's script is one bundle of the modules in js/ and the codes the build writes from
+// the program.
 export const PAGE_FILES = [
   'index.html',
   'olt.js',
@@ -34,8 +32,7 @@ export const PAGE_FILES = [
   'icon-maskable-512.png',
   'sw.js',
   'screen_reader.js',
-  'program_codes.js',
-  ...PAGE_MODULES,
+  'page.js',
 ];
 
 export function parseArgs(argv) {

@@ -187,7 +187,7 @@ export const ENCODED_FETCHES = [
   { accept: 'identity', encoding: undefined },
   { accept: '', encoding: undefined },
 ];
-const ENCODED_FILES = ['', 'index.html', 'olt.wasm', 'olt.js', 'page.js', 'program_codes.js'];
+const ENCODED_FILES = ['', 'index.html', 'olt.wasm', 'olt.js', 'page.js', 'screen_reader.js'];
 const REFUSED_PATHS = ['/..%2F..%2F..%2Fetc%2Fpasswd', '/../serve.py', '/js', '/missing.js'];
 
 function fetchRaw(url, requestPath, accept) {

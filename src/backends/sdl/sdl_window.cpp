@@ -7,6 +7,7 @@
 // libX11 with libXext where SDL runs on X.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
 #include "backends/xlib/fullscreen.h"
+#include "backends/xlib/x_selections.h"
 #include "platform/draw/palette.h"
 #include "platform/input.h"
 
@@ -127,6 +129,7 @@ class SdlWindow : public NativeWindow {
   int lastHeight_ = 0;
   uint64_t generation_ = 0;
   std::unique_ptr<XFullscreen> xFullscreen_;
+  std::unique_ptr<XSelections> xSelections_;
   WaylandDisplay wayland_;
   SdlKeyTranslator translator_;
   std::optional<std::string> pasted_;
@@ -228,7 +231,9 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   SetSdlWindowIcon(window_);
   // After the icon: it replaces SDL's single 64-pixel one with every size.
   SetWindowManagerHints(window_);
+  TakeFocusWhereUnmanaged(window_);
   xFullscreen_ = X11Fullscreen(window_);
+  xSelections_ = X11Selections(window_);
   SDL_SetWindowMinimumSize(window_, std::min(width, Framebuffer::kWidth),
                            std::min(height, Framebuffer::kHeight));
   if (options.scale == 0) FitToDesktop();
@@ -259,6 +264,7 @@ void SdlWindow::TearDown() {
   shadow_ = nullptr;
   lastTarget_ = nullptr;
   xFullscreen_.reset();
+  xSelections_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -380,6 +386,13 @@ void SdlWindow::Handle(const SDL_Event& event, WindowEvents& events) {
       events.Pointer(turn > 0 ? PointerAction::kWheelUp : PointerAction::kWheelDown, x, y);
       break;
     }
+    case SDL_SYSWMEVENT: {
+      const XEvent& x = event.syswm.msg->msg.x11.event;
+      if (xSelections_ && x.type == SelectionNotify) {
+        if (auto text = xSelections_->Answer(x.xselection)) pasted_ = std::move(*text);
+      }
+      break;
+    }
     case SDL_TEXTINPUT:
       for (const Key& key : translator_.Text(event.text.text)) events.TypedKey(key);
       break;
@@ -400,9 +413,14 @@ void SdlWindow::HandleKeyDown(const SDL_Keysym& keysym, bool repeat, WindowEvent
   if (const auto key = translator_.KeyDown(keysym)) events.TypedKey(*key);
 }
 
-// SDL reads the clipboard at once; what it gives is handed over after the key that asked.
-// Text past kLargestPaste is refused as the X11 window refuses it.
-void SdlWindow::RequestPaste(bool /*primary*/) {
+// On X the owner is asked as the X11 window asks it, and its answer comes as an event.
+// Elsewhere SDL reads the clipboard at once; what it gives is handed over after the key that
+// asked. Text past kLargestPaste is refused as the X11 window refuses it.
+void SdlWindow::RequestPaste(bool primary) {
+  if (xSelections_) {
+    xSelections_->Ask(primary, CurrentTime, kPasteWaitMs);
+    return;
+  }
   char* text = SDL_GetClipboardText();
   if (text == nullptr) {
     pasted_ = std::string();

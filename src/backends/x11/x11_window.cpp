@@ -103,7 +103,9 @@ class X11Window : public NativeWindow {
   uint64_t ClockCounter() override;
   double NowMs() override { return MonotonicMs(); }
   void SetClipboard(const std::string& utf8) override { selections_.Own(utf8, lastEventTime_); }
-  void RequestPaste(bool primary) override { selections_.Ask(primary, lastEventTime_); }
+  void RequestPaste(bool primary) override {
+    selections_.Ask(primary, lastEventTime_, kPasteWaitMs);
+  }
 
  private:
   bool UsableVisual();
@@ -541,6 +543,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       }
       break;
     case MapNotify:
+      if (!mapped_ && mappedAt_ == 0) TakeFocusUnmanaged(display_, window_);
       mapped_ = true;
       mappedAt_ = event.xmap.serial;
       if (fullscreenOnMap_) fullscreen_.Set(true);
