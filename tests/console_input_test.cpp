@@ -157,6 +157,13 @@ TEST(ConsoleInput, APressActsOnTheScreenItWasAimedAtAndOnNoOther) {
       RunSteps(Then(Keys(kMainMenu), {Press(kItemX, kCalculationY, Aim::kBefore)}));
   ExpectSameAs(late, kMainMenu, "a press aimed at the screen before");
   EXPECT_TRUE(late.backend->gave.empty());
+  // Where any key goes on, a press on the screen shown goes on: a result, whose answer is marked
+  // after it is drawn, too.
+  for (const std::string_view before :
+       {kResult, std::string_view("{Space}{Enter}{Down}{Down}{Enter}")}) {
+    const StepsRun pressed = RunSteps(Then(Keys(before), {Press(5, 5)}));
+    ExpectSameAs(pressed, std::string(before) + "{Space}", std::string(before) + " then a press");
+  }
   // A script's press, aimed at nothing in particular, acts on what shows.
   const StepsRun scripted =
       RunSteps(Then(Keys(kMainMenu), {Press(kItemX, kTranslationY, Aim::kNothing)}));
