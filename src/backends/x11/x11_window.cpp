@@ -23,6 +23,7 @@
 #include "backends/x11/x11_keys.h"
 #include "backends/x11/x11_window_backend.h"
 #include "backends/xlib/display_lost.h"
+#include "backends/xlib/frame_extents.h"
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/key_positions.h"
 #include "backends/xlib/window_hints.h"
@@ -77,6 +78,8 @@ uint32_t Channel(uint8_t value, unsigned long mask) {
 // press: otherwise every key would wake the program twice. Button presses only: a click, the
 // wheel and the middle button's paste need no motion or release.
 constexpr long kEventMask = ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask;
+// How long the window manager is given to tell the frame before the window maps.
+constexpr int kFrameWaitMs = 300;
 
 double MonotonicMs() {
   timespec now{};
@@ -215,6 +218,27 @@ bool X11Window::Open(const WindowOptions& options) {
   window_ = XCreateWindow(display_, root_, place.left, place.top, static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  // The largest scale is the one whose framed window fits the work area. The frame is asked of
+  // the window manager only where the picture leaves less room than any frame takes.
+  constexpr int kRoomForAnyFrame = 64;
+  if (options.scale == 0 && !options.fullscreen &&
+      (desktopWidth - width_ < kRoomForAnyFrame || desktopHeight - height_ < kRoomForAnyFrame)) {
+    if (const auto frame = AskFrameExtents(display_, window_, kEventMask, kFrameWaitMs)) {
+      const int framedWidth = desktopWidth - frame->left - frame->right;
+      const int framedHeight = desktopHeight - frame->top - frame->bottom;
+      const int fitting = LargestScale(framedWidth, framedHeight);
+      if (fitting < scale) {
+        width_ = std::min(Framebuffer::kWidth * fitting, screenWidth);
+        height_ = std::min(Framebuffer::kHeight * fitting, screenHeight);
+        place.left = desktop.left + frame->left + std::max(0, (framedWidth - width_) / 2);
+        place.top = desktop.top + frame->top + std::max(0, (framedHeight - height_) / 2);
+        place.right = place.left + width_ - 1;
+        place.bottom = place.top + height_ - 1;
+        XMoveResizeWindow(display_, window_, place.left, place.top, static_cast<unsigned>(width_),
+                          static_cast<unsigned>(height_));
+      }
+    }
+  }
   fullscreen_ = XFullscreen(display_, window_);
   if (options.fullscreen && fullscreen_.ManagerDoesIt()) {
     fullscreen_.MarkBeforeMap();
