@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under real window managers (openbox, xfwm4) on a private X server, the window that
 # OLT_WINDOW_BACKEND names (x11 or sdl) opens at the largest whole scale whose framed window fits
-# the work area, and lies inside it with its frame, at 1280x1024 and 2560x1440.
+# the work area, and lies inside it with its frame, at 1280x1024 and 2560x1440; full screen set
+# by the manager (wmctrl) is left with one Alt+Enter.
 #   OLT_WINDOW_BACKEND=x11|sdl bash tests/window_manager_frames_test.sh PATH_TO_OLT
 set -uo pipefail
 
@@ -13,6 +14,7 @@ need openbox openbox
 need xfwm4 xfwm4
 need dbus-run-session dbus-daemon
 need xprop x11-utils
+need wmctrl wmctrl
 test_name=window_manager_frames_${OLT_WINDOW_BACKEND:-x11}
 
 wm_pid=
@@ -76,12 +78,28 @@ expect_fitting_frame() {  # screen-width screen-height label
     "of ${fl:-?},${fr:-?},${ft:-?},${fb:-?} in a ${work_w}x${work_h} work area, not at scale ${scale:-?} inside it"
 }
 
+expect_size() {  # WIDTHxHEIGHT label
+  local end=$(($(now_us) + patience_us)) size=
+  while [ "$(now_us)" -lt "$end" ]; do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    size="${WIDTH}x${HEIGHT}"
+    [ "$size" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: the window is $size, not $1"
+}
+
 for screen in 1280x1024 2560x1440; do
   start_xvfb "$screen"
   for manager in openbox xfwm4; do
     start_manager "$manager" || continue
     if start_window; then
       expect_fitting_frame "${screen%x*}" "${screen#*x}" "$manager on $screen"
+      windowed="${WIDTH:-0}x${HEIGHT:-0}"
+      wmctrl -i -r "$window" -b add,fullscreen
+      expect_size "$screen" "$manager on $screen: full screen by wmctrl"
+      keys alt+Return
+      expect_size "$windowed" "$manager on $screen: one Alt+Enter after wmctrl's full screen"
     fi
     stop_window
     stop_manager

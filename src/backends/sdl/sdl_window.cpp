@@ -90,6 +90,11 @@ class SdlWindow : public NativeWindow {
   void Flush(const Rect& area) override;
   void PumpEvents(int timeoutMs, WindowEvents& events) override;
   void SetFullscreen(bool fullscreen) override;
+  std::optional<bool> Fullscreen() override {
+    if (xFullscreen_) return xFullscreen_->Current();
+    if (window_ == nullptr) return std::nullopt;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override { return SDL_GetPerformanceCounter(); }
   double NowMs() override { return static_cast<double>(SDL_GetTicks64()); }

@@ -99,6 +99,7 @@ class X11Window : public NativeWindow {
   void Flush(const Rect& area) override;
   void PumpEvents(int timeoutMs, WindowEvents& events) override;
   void SetFullscreen(bool fullscreen) override { fullscreen_.Set(fullscreen); }
+  std::optional<bool> Fullscreen() override { return fullscreen_.Current(); }
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override;
   double NowMs() override { return MonotonicMs(); }

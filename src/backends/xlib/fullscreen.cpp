@@ -73,6 +73,24 @@ void XFullscreen::AskManager(bool fullscreen) {
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+bool XFullscreen::Current() const {
+  if (display_ == nullptr) return false;
+  if (!managerDoesIt_) return selfFull_;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  bool full = false;
+  if (XGetWindowProperty(display_, window_, state_, 0, 64, False, XA_ATOM, &type, &format, &items,
+                         &left, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < items && !full; ++i) full = atoms[i] == fullscreenState_;
+  }
+  if (data != nullptr) XFree(data);
+  return full;
+}
+
 void XFullscreen::Set(bool fullscreen) {
   if (display_ == nullptr) return;
   if (managerDoesIt_) {

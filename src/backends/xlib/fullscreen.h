@@ -33,6 +33,9 @@ class XFullscreen {
   // Asks the manager, or moves and resizes the window over the whole screen (remembering where
   // it was) and back.
   void Set(bool fullscreen);
+  // Whether the window is full screen: as the manager's state property says where it carries
+  // it out (it may have been set by anyone), as the window made itself otherwise.
+  bool Current() const;
 
  private:
   void AskManager(bool fullscreen);
