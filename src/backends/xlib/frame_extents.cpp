@@ -11,23 +11,6 @@ namespace olt {
 
 namespace {
 
-bool Supported(Display* display, Atom hint) {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, left = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
-                         &type, &format, &items, &left, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == hint;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
 struct Wanted {
   Window window;
   Atom property;
@@ -65,10 +48,9 @@ std::optional<FrameExtents> Read(Display* display, Window window, Atom property)
 
 std::optional<FrameExtents> AskFrameExtents(Display* display, Window window, long eventMask,
                                             int waitMs) {
-  if (!ManagerNamesItself(display)) return std::nullopt;
   const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
   const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  if (!Supported(display, request)) return std::nullopt;
+  if (!ManagerSupports(display, request)) return std::nullopt;
   XSelectInput(display, window, eventMask | PropertyChangeMask);
   XEvent message{};
   message.xclient.type = ClientMessage;
