@@ -3,8 +3,8 @@
 # name order, every one dated SOURCE_DATE_EPOCH (the last commit's time when it is not set),
 # files 0644 and the programs (olt.exe, olt.com) 0755, and no extra fields (no owners, no further times), so that two
 # builds of a commit give the same bytes whatever the umask or time zone. The strip that CPack
-# ran wrote the time of the day into each program's header; stripped again with
-# SOURCE_DATE_EPOCH set, the header carries that time instead.
+# ran wrote the time of the day into each program's header (olt.exe's and olt.com's); stripped
+# again with SOURCE_DATE_EPOCH set, the header carries that time instead.
 #   finish_zip.sh SOURCE_DIR STRIP ZIP...
 set -euo pipefail
 source_dir=$1
@@ -19,7 +19,7 @@ for zip in "$@"; do
   unzip -q "$zip" -d "$work/members"
   while IFS= read -r program; do
     SOURCE_DATE_EPOCH=$epoch "$strip" "$program"
-  done < <(find "$work/members" -type f -iname '*.exe')
+  done < <(find "$work/members" -type f \( -iname '*.exe' -o -iname '*.com' \))
   find "$work/members" -type d -exec chmod 0755 {} +
   find "$work/members" -type f -exec chmod 0644 {} +
   find "$work/members" -type f \( -iname '*.exe' -o -iname '*.com' \) -exec chmod 0755 {} +

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the web page's npm packages into web/node_modules, exactly as web/package-lock.json
-# pins them, unless they are already installed from that lock file: the browser test's
-# (playwright-core, axe-core) and the formatter and linter of the page's script (prettier,
-# eslint). Node.js and npm come from `scripts/install-deps.sh test` (or `web`).
+# pins them, unless they are already installed from that lock file: the browser tests'
+# (playwright-core, axe-core, puppeteer-core for Firefox) and the formatter and linter of the
+# page's script (prettier, eslint). Node.js and npm come from `scripts/install-deps.sh test` (or `web`).
 set -euo pipefail
 web="$(cd "$(dirname "$0")/../web" && pwd)"
 installed="$web/node_modules/.package-lock.json"

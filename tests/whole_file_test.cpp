@@ -105,6 +105,11 @@ TEST_F(WholeFile, RefusesAReadOnlyFile) {
   const fs::path path = folder_ / "keep.txt";
   std::ofstream(path, std::ios::binary) << "keep";
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#ifdef _WIN32
+  // Under Wine the read-only attribute is the file's mode, which a Wine run as root passes.
+  if (std::ofstream(path, std::ios::app).is_open())
+    GTEST_SKIP() << "Wine run as root: the read-only attribute does not stop its writes";
+#endif
   EXPECT_EQ(WithPermissionsHeld({folder_, path},
                                 [&]() -> std::string {
                                   if (std::ofstream(path, std::ios::app).is_open())

@@ -9,7 +9,7 @@
 
 #include "app/key_file.h"
 #include "backends/web/browser_key.h"
-#include "platform/console/clipboard_text.h"
+#include "platform/input.h"
 #include "platform/named_keys.h"
 
 namespace {

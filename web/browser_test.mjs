@@ -40,7 +40,12 @@ import { runLayoutCase } from './tests/layout.mjs';
 import { runMenuCase } from './tests/menu.mjs';
 import { runLoadFailureCase, runRestartCase } from './tests/restart.mjs';
 import { runScreenReaderCases } from './tests/screen_reader.mjs';
-import { runFilePageCase, runNewBuildCase, runOfflineCase } from './tests/serving.mjs';
+import {
+  runCompressedTransferCase,
+  runFilePageCase,
+  runNewBuildCase,
+  runOfflineCase,
+} from './tests/serving.mjs';
 import { runZoomCase } from './tests/zoom.mjs';
 
 async function main() {
@@ -160,6 +165,7 @@ async function main() {
       runCtrlLettersCase(context, url, args.out),
     );
     await attempt('same-link-twice', () => runSameLinkTwiceCase(context, url, args.out));
+    await attempt('compressed-transfer', () => runCompressedTransferCase(args.page));
     await attempt('page-from-the-disk', () => runFilePageCase(browser, args.page));
     await attempt('new-build-on-first-revisit', () => runNewBuildCase(browser, args.page));
     await attempt('axe-desktop', () =>

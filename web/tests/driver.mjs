@@ -1,10 +1,10 @@
 // The shared driver of the browser test: the page's files, a static server, key scripts typed as
 // a visitor types them, the headless runs they are compared with, and the canvas read back.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { decodePng } from '../png.mjs';
 
@@ -20,10 +20,8 @@ export const CHROMIUM_FLAGS = [
   '--disable-component-update',
   '--disable-sync',
 ];
-// The page's script is its modules in js/ and the codes the build writes from the program.
-export const PAGE_MODULES = fs
-  .readdirSync(new URL('../js/', import.meta.url))
-  .filter((name) => name.endsWith('.js'));
+// The page's script is one bundle of the modules in js/ and the codes the build writes from
+// the program.
 export const PAGE_FILES = [
   'index.html',
   'olt.js',
@@ -34,8 +32,7 @@ export const PAGE_FILES = [
   'icon-maskable-512.png',
   'sw.js',
   'screen_reader.js',
-  'program_codes.js',
-  ...PAGE_MODULES,
+  'page.js',
 ];
 
 export function parseArgs(argv) {
@@ -62,37 +59,52 @@ export function parseArgs(argv) {
 }
 
 // --- The static server: only the page's own files, nothing else ---------------------------
-export const MIME = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
-};
-
+// The page's own server (serve.py), as a visitor's would serve it: the brotli or gzip copy
+// where the browser takes it. Every name asked for is kept in served.
+const SERVER = fileURLToPath(new URL('../serve.py', import.meta.url));
 export function serve(dir) {
-  const served = [];
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(
-      /^\/$/,
-      '/index.html',
-    );
-    served.push(name);
-    const file = path.join(dir, path.normalize(name));
-    if (request.method !== 'GET' || !file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    fs.createReadStream(file).pipe(response);
+  const child = spawn('python3', [SERVER, dir, '--port', '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
   });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () =>
-      resolve({ server, served, url: `http://127.0.0.1:${server.address().port}/` }),
-    );
+  const served = [];
+  const server = {
+    // Ends the server this test started, by its process, and calls back once it is gone.
+    close(callback) {
+      if (child.exitCode !== null || child.signalCode !== null) {
+        if (callback) callback();
+        return;
+      }
+      if (callback) child.once('exit', () => callback());
+      child.kill();
+    },
+    closeAllConnections() {},
+  };
+  return new Promise((resolve, reject) => {
+    let url = null;
+    let buffer = '';
+    child.on('error', reject);
+    child.on('exit', (code) => {
+      if (url === null) reject(new Error(`serve.py ended (${code}) before it served ${dir}`));
+    });
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', (chunk) => {
+      buffer += chunk;
+      for (let end = buffer.indexOf('\n'); end >= 0; end = buffer.indexOf('\n')) {
+        const line = buffer.slice(0, end);
+        buffer = buffer.slice(end + 1);
+        if (url === null) {
+          const address = / at (http:\/\/\S+)$/.exec(line);
+          if (address) {
+            url = address[1];
+            resolve({ server, served, url });
+          }
+        } else {
+          const request = /^[A-Z]+ (\S+) \d+ /.exec(line);
+          if (request) served.push(request[1]);
+          else console.error('serve.py: ' + line);
+        }
+      }
+    });
   });
 }
 

@@ -1,6 +1,8 @@
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { decodePng } from '../png.mjs';
 
 import {
@@ -103,7 +105,7 @@ export async function runFilePageCase(browser, pageDir) {
     });
     const problems = [];
     const said = await page.locator('#message').innerText();
-    if (!/must be served.*python3 -m http\.server 8000/.test(said))
+    if (!/must be served.*python3 web\/serve\.py build-web\/page.*127\.0\.0\.1:8000/.test(said))
       problems.push('the page from the disk says ' + JSON.stringify(said));
     if (said.includes('\n'))
       problems.push('the message is more than one line: ' + JSON.stringify(said));
@@ -169,6 +171,76 @@ export async function runNewBuildCase(browser, pageDir) {
     }
   } finally {
     await context.close();
+    own.server.close();
+  }
+  return { problems };
+}
+
+// --- The page's server sends the compressed copies where the browser takes them -------------
+// Each file as its .br copy where brotli is taken, as its .gz where only gzip is, as it is
+// otherwise; nothing outside the page's folder, and no folder, is sent.
+export const ENCODED_FETCHES = [
+  { accept: 'br, gzip', encoding: 'br' },
+  { accept: 'gzip, deflate', encoding: 'gzip' },
+  { accept: 'gzip;q=0, br', encoding: 'br' },
+  { accept: 'br;q=0, gzip', encoding: 'gzip' },
+  { accept: 'identity', encoding: undefined },
+  { accept: '', encoding: undefined },
+];
+const ENCODED_FILES = ['', 'index.html', 'olt.wasm', 'olt.js', 'page.js', 'screen_reader.js'];
+const REFUSED_PATHS = ['/..%2F..%2F..%2Fetc%2Fpasswd', '/../serve.py', '/js', '/missing.js'];
+
+function fetchRaw(url, requestPath, accept) {
+  return new Promise((resolve, reject) => {
+    const request = http.get(
+      new URL(requestPath, url),
+      { headers: accept ? { 'Accept-Encoding': accept } : {} },
+      (response) => {
+        const chunks = [];
+        response.on('data', (chunk) => chunks.push(chunk));
+        response.on('end', () =>
+          resolve({
+            status: response.statusCode,
+            headers: response.headers,
+            body: Buffer.concat(chunks),
+          }),
+        );
+      },
+    );
+    request.on('error', reject);
+  });
+}
+
+const DECODE = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync };
+
+export async function runCompressedTransferCase(pageDir) {
+  const problems = [];
+  const own = await serve(pageDir);
+  try {
+    for (const file of ENCODED_FILES) {
+      const whole = fs.readFileSync(path.join(pageDir, file || 'index.html'));
+      for (const { accept, encoding } of ENCODED_FETCHES) {
+        // A build without brotli ships only the gzip copies.
+        const expected =
+          encoding === 'br' && !fs.existsSync(path.join(pageDir, (file || 'index.html') + '.br'))
+            ? 'gzip'
+            : encoding;
+        const got = await fetchRaw(own.url, '/' + file, accept);
+        const sent = got.headers['content-encoding'];
+        if (got.status !== 200) problems.push(`/${file} (${accept}): HTTP ${got.status}`);
+        else if (sent !== expected)
+          problems.push(
+            `/${file} with Accept-Encoding "${accept}" came as ${sent}, not ${expected}`,
+          );
+        else if (!(sent ? DECODE[sent](got.body) : got.body).equals(whole))
+          problems.push(`/${file} with Accept-Encoding "${accept}" is not the file`);
+      }
+    }
+    for (const refused of REFUSED_PATHS) {
+      const got = await fetchRaw(own.url, refused, 'br');
+      if (got.status !== 404) problems.push(`${refused} gave HTTP ${got.status}`);
+    }
+  } finally {
     own.server.close();
   }
   return { problems };

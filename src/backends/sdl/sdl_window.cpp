@@ -1,3 +1,11 @@
+// The SDL window (module olt-window.so): SDL2 under the window shell, for the displays the X11
+// window does not take (Wayland, depths other than 24 and 30 bits). Implements the picture
+// through SDL's window surface, characters from SDL's text events and the other keys from its
+// key events (Ctrl letters by the key's place), the clipboard through SDL (no PRIMARY; a paste
+// of at most 64 KiB), presses and the wheel, and full screen; on X it also sets the window
+// manager's hints and does full screen as the X11 window does, through Xlib. Needs SDL2, and
+// libX11 with libXext where SDL runs on X.
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -13,10 +21,10 @@
 #include "backends/sdl/no_display.h"
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_window_icon.h"
+#include "backends/sdl/sdl_x11_helpers.h"
 #include "backends/sdl/stop_signals.h"
 #include "backends/sdl/wayland_display.h"
 #include "backends/sdl/window_backend.h"
-#include "backends/sdl/x11_window.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
@@ -135,6 +143,9 @@ class SdlWindow : public NativeWindow {
 bool SdlWindow::Open(const WindowOptions& options) {
   StopSignals::Watch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A calculator need not keep the screen awake: SDL would otherwise ask the screen saver, over
+  // D-Bus and the X server, not to start while the window is open.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())

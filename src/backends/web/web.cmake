@@ -37,18 +37,16 @@ target_link_options(olt_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=268435456)
 
-# The page's files: copied from web/ and its script's modules from web/js/, the icons from the
-# native build, then the service worker and the compressed copies made from all of them.
-file(GLOB OLT_PAGE_MODULES RELATIVE ${PROJECT_SOURCE_DIR}/web CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/web/js/*.js)
-set(OLT_PAGE_SOURCES index.html manifest.webmanifest screen_reader.js ${OLT_PAGE_MODULES})
+# The page's files: copied from web/, its script bundled from the modules in web/js/ with the
+# program's codes, the icons from the native build, then the service worker and the compressed
+# copies made from all of them.
+set(OLT_PAGE_SOURCES index.html manifest.webmanifest screen_reader.js)
 set(OLT_PAGE_FILES "")
-foreach(source ${OLT_PAGE_SOURCES})
-  get_filename_component(name ${source} NAME)
+foreach(name ${OLT_PAGE_SOURCES})
   add_custom_command(
     OUTPUT ${OLT_PAGE_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${source} ${OLT_PAGE_DIR}/${name}
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/${source}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${name} ${OLT_PAGE_DIR}/${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${name}
     COMMENT "Copying ${name} to the web page")
   list(APPEND OLT_PAGE_FILES ${name})
 endforeach()
@@ -58,12 +56,25 @@ endif()
 if(NOT OLT_PROGRAM_CODES)
   message(FATAL_ERROR "OLT_PROGRAM_CODES is not set: make web passes a native build's program_codes.js")
 endif()
+# One script for the page: a dozen modules fetched one by one cost the first frame more than
+# their bytes. The modules and the program's codes are put side by side, then bundled.
+find_program(OLT_ESBUILD esbuild PATHS ${PROJECT_SOURCE_DIR}/web/node_modules/.bin NO_DEFAULT_PATH)
+if(NOT OLT_ESBUILD)
+  message(FATAL_ERROR "esbuild is not installed in web/node_modules: scripts/install-npm-deps.sh")
+endif()
+file(GLOB OLT_PAGE_MODULES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/js/*.js)
+set(OLT_SCRIPT_DIR ${CMAKE_BINARY_DIR}/page-script)
 add_custom_command(
-  OUTPUT ${OLT_PAGE_DIR}/program_codes.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_PROGRAM_CODES} ${OLT_PAGE_DIR}/program_codes.js
-  DEPENDS ${OLT_PROGRAM_CODES}
-  COMMENT "Copying the program's codes to the web page")
-list(APPEND OLT_PAGE_FILES program_codes.js)
+  OUTPUT ${OLT_PAGE_DIR}/page.js
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${OLT_SCRIPT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${OLT_SCRIPT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${OLT_PAGE_MODULES} ${OLT_PROGRAM_CODES} ${OLT_SCRIPT_DIR}
+  COMMAND ${OLT_ESBUILD} ${OLT_SCRIPT_DIR}/page.js --bundle --format=esm --log-level=warning
+          --outfile=${OLT_PAGE_DIR}/page.js
+  DEPENDS ${OLT_PAGE_MODULES} ${OLT_PROGRAM_CODES}
+  COMMENT "Bundling the page's script"
+  VERBATIM)
+list(APPEND OLT_PAGE_FILES page.js)
 foreach(size 192 512)
   set(icon ${OLT_NATIVE_ICONS}/${size}x${size}/apps/olt.png)
   add_custom_command(

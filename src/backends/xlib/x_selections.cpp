@@ -123,8 +123,9 @@ std::optional<std::string> XSelections::Answer(const XSelectionEvent& answer) {
       XGetWindowProperty(display_, window_, answer.property, 0, longs, True, AnyPropertyType, &type,
                          &format, &items, &left, &data) == Success;
   std::string text;
-  if (read && data != nullptr && format == 8 && type != atoms_[kIncr] && left == 0 &&
-      items <= kLargestPaste) {
+  // Only the text types asked for: a picture's or a page's bytes are no text to type.
+  if (read && data != nullptr && format == 8 && (type == atoms_[kUtf8] || type == XA_STRING) &&
+      left == 0 && items <= kLargestPaste) {
     const std::string bytes(reinterpret_cast<const char*>(data), items);
     text = type == XA_STRING ? Utf8FromLatin1(bytes) : bytes;
   }

@@ -1,4 +1,4 @@
-#include "backends/sdl/x11_window.h"
+#include "backends/sdl/sdl_x11_helpers.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
