@@ -495,10 +495,31 @@ void X11Window::Put(int x, int y, int width, int height) {
 // Characters come from the keysym that the layout gives the key: no input method is opened,
 // so no table of compose sequences is read (the program takes digits, letters and signs,
 // typed without any).
+namespace {
+
+// A dead key types its own sign, and the key after it types itself: no compose sequence is
+// made, as in SDL's window, so that nothing pressed is dropped unseen.
+KeySym SpacingOfDeadKey(KeySym keysym) {
+  switch (keysym) {
+    case XK_dead_grave: return XK_grave;
+    case XK_dead_acute: return XK_acute;
+    case XK_dead_circumflex: return XK_asciicircum;
+    case XK_dead_tilde: return XK_asciitilde;
+    case XK_dead_diaeresis: return XK_diaeresis;
+    case XK_dead_abovering: return XK_degree;
+    case XK_dead_cedilla: return XK_cedilla;
+    case XK_dead_macron: return XK_macron;
+    default: return keysym;
+  }
+}
+
+}  // namespace
+
 void X11Window::HandleKeyPress(XKeyEvent& event, WindowEvents& events) {
   X11KeyPress press;
   char text[16];
   XLookupString(&event, text, sizeof text, &press.keysym, nullptr);
+  press.keysym = SpacingOfDeadKey(press.keysym);
   press.plain = XLookupKeysym(&event, 0);
   press.state = event.state;
   press.placeLetter = positions_.LetterAt(event.keycode);
