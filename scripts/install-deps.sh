@@ -36,7 +36,7 @@ run_pkgs=(g++ make cmake pkg-config libsdl2-dev libx11-dev libxext-dev libpng-de
   libstb-dev console-data libdecor-0-plugin-1-cairo)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evilwm clang libclang-rt-14-dev
   clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr nodejs weston wl-clipboard openbox
-  xfwm4 wmctrl)
+  xfwm4 dbus-daemon wmctrl)
 web_pkgs=(emscripten chromium firefox-esr nodejs brotli)
 windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev zip unzip)
 windows_test_pkgs=(wine64 googletest unzip)

@@ -98,6 +98,11 @@ class SdlWindow : public NativeWindow {
   void Flush(const Rect& area) override;
   void PumpEvents(int timeoutMs, WindowEvents& events) override;
   void SetFullscreen(bool fullscreen) override;
+  std::optional<bool> Fullscreen() override {
+    if (xFullscreen_) return xFullscreen_->Current();
+    if (window_ == nullptr) return std::nullopt;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override { return SDL_GetPerformanceCounter(); }
   double NowMs() override { return static_cast<double>(SDL_GetTicks64()); }
@@ -219,6 +224,14 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   // On X the window goes full screen as the X11 window does (see SetFullscreen).
   if (options.fullscreen && !onX11) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // On X the window manager is asked for its frame before the window maps, where the picture
+  // leaves the work area less room than any frame takes.
+  constexpr int kRoomForAnyFrame = 64;
+  const bool askFrame =
+      onX11 && options.scale == 0 && !options.fullscreen &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+      (usable.w - width < kRoomForAnyFrame || usable.h - height < kRoomForAnyFrame);
+  if (askFrame) flags |= SDL_WINDOW_HIDDEN;
   window_ =
       SDL_CreateWindow("OLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (window_ == nullptr) {
@@ -231,6 +244,19 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   SetSdlWindowIcon(window_);
   // After the icon: it replaces SDL's single 64-pixel one with every size.
   SetWindowManagerHints(window_);
+  if (askFrame) {
+    if (const auto frame = X11FrameExtents(window_)) {
+      const int fitting = LargestScale(usable.w - frame->left - frame->right,
+                                       usable.h - frame->top - frame->bottom);
+      if (fitting < scale) {
+        width = std::min(Framebuffer::kWidth * fitting, usable.w);
+        height = std::min(Framebuffer::kHeight * fitting, usable.h);
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      }
+    }
+    SDL_ShowWindow(window_);
+  }
   TakeFocusWhereUnmanaged(window_);
   xFullscreen_ = X11Fullscreen(window_);
   xSelections_ = X11Selections(window_);

@@ -59,6 +59,15 @@ void SetWindowManagerHints(SDL_Window* window) {
   }
 }
 
+std::optional<FrameExtents> X11FrameExtents(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  if (!x11) return std::nullopt;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0) return std::nullopt;
+  constexpr int kFrameWaitMs = 300;
+  return AskFrameExtents(x11->display, x11->window, attributes.your_event_mask, kFrameWaitMs);
+}
+
 void TakeFocusWhereUnmanaged(SDL_Window* window) {
   const auto x11 = X11Of(window);
   if (!x11) return;

@@ -2,6 +2,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
+
+#include "backends/xlib/frame_extents.h"
 
 namespace olt {
 
@@ -15,6 +18,10 @@ class XSelections;
 // "OLT" where SDL would say "olt", "olt", the icon, WM_CLIENT_MACHINE and the rest. SDL answers
 // _NET_WM_PING itself.
 void SetWindowManagerHints(SDL_Window* window);
+
+// The frame the window manager will put around the window, asked before it maps
+// (backends/xlib/frame_extents.h). None off X11, or where no manager tells it.
+std::optional<FrameExtents> X11FrameExtents(SDL_Window* window);
 
 // Gives the keyboard to the window where no window manager does (backends/xlib/fullscreen.h),
 // once it is viewable.

@@ -79,6 +79,9 @@ class NativeWindow {
   // Fills the screen or gives the window back its place and size. Where the window manager does
   // not carry out full screen, the window does it itself, or stays as it is.
   virtual void SetFullscreen(bool fullscreen) = 0;
+  // Whether the window is full screen now, where the window manager may have changed it (its
+  // title-bar button, another program); none where only SetFullscreen changes it.
+  virtual std::optional<bool> Fullscreen() { return std::nullopt; }
   virtual std::string Error() const = 0;
   // A fine clock of the system's, for the opening picture's seed.
   virtual uint64_t ClockCounter() = 0;

@@ -88,6 +88,7 @@ void WindowShell::Pointer(PointerAction action, int windowX, int windowY) {
 bool WindowShell::NextInputReady() const { return !input_.empty() && !input_.front().awaited; }
 
 void WindowShell::FullscreenToggle() {
+  if (const auto now = native_->Fullscreen()) fullscreen_ = *now;
   fullscreen_ = !fullscreen_;
   native_->SetFullscreen(fullscreen_);
 }

@@ -33,6 +33,7 @@
 #include "backends/x11/x11_keys.h"
 #include "backends/x11/x11_window_backend.h"
 #include "backends/xlib/display_lost.h"
+#include "backends/xlib/frame_extents.h"
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/key_positions.h"
 #include "backends/xlib/window_hints.h"
@@ -80,6 +81,8 @@ uint32_t Channel(uint8_t value, unsigned long mask) {
 // press: otherwise every key would wake the program twice. Button presses only: a click, the
 // wheel and the middle button's paste need no motion or release.
 constexpr long kEventMask = ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask;
+// How long the window manager is given to tell the frame before the window maps.
+constexpr int kFrameWaitMs = 300;
 
 double MonotonicMs() {
   timespec now{};
@@ -99,6 +102,7 @@ class X11Window : public NativeWindow {
   void Flush(const Rect& area) override;
   void PumpEvents(int timeoutMs, WindowEvents& events) override;
   void SetFullscreen(bool fullscreen) override { fullscreen_.Set(fullscreen); }
+  std::optional<bool> Fullscreen() override { return fullscreen_.Current(); }
   std::string Error() const override { return error_; }
   uint64_t ClockCounter() override;
   double NowMs() override { return MonotonicMs(); }
@@ -221,6 +225,27 @@ bool X11Window::Open(const WindowOptions& options) {
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   WatchOwnWindow(window_);
+  // The largest scale is the one whose framed window fits the work area. The frame is asked of
+  // the window manager only where the picture leaves less room than any frame takes.
+  constexpr int kRoomForAnyFrame = 64;
+  if (options.scale == 0 && !options.fullscreen &&
+      (desktopWidth - width_ < kRoomForAnyFrame || desktopHeight - height_ < kRoomForAnyFrame)) {
+    if (const auto frame = AskFrameExtents(display_, window_, kEventMask, kFrameWaitMs)) {
+      const int framedWidth = desktopWidth - frame->left - frame->right;
+      const int framedHeight = desktopHeight - frame->top - frame->bottom;
+      const int fitting = LargestScale(framedWidth, framedHeight);
+      if (fitting < scale) {
+        width_ = std::min(Framebuffer::kWidth * fitting, screenWidth);
+        height_ = std::min(Framebuffer::kHeight * fitting, screenHeight);
+        place.left = desktop.left + frame->left + std::max(0, (framedWidth - width_) / 2);
+        place.top = desktop.top + frame->top + std::max(0, (framedHeight - height_) / 2);
+        place.right = place.left + width_ - 1;
+        place.bottom = place.top + height_ - 1;
+        XMoveResizeWindow(display_, window_, place.left, place.top, static_cast<unsigned>(width_),
+                          static_cast<unsigned>(height_));
+      }
+    }
+  }
   fullscreen_ = XFullscreen(display_, window_);
   if (options.fullscreen && fullscreen_.ManagerDoesIt()) {
     fullscreen_.MarkBeforeMap();
@@ -470,10 +495,31 @@ void X11Window::Put(int x, int y, int width, int height) {
 // Characters come from the keysym that the layout gives the key: no input method is opened,
 // so no table of compose sequences is read (the program takes digits, letters and signs,
 // typed without any).
+namespace {
+
+// A dead key types its own sign, and the key after it types itself: no compose sequence is
+// made, as in SDL's window, so that nothing pressed is dropped unseen.
+KeySym SpacingOfDeadKey(KeySym keysym) {
+  switch (keysym) {
+    case XK_dead_grave: return XK_grave;
+    case XK_dead_acute: return XK_acute;
+    case XK_dead_circumflex: return XK_asciicircum;
+    case XK_dead_tilde: return XK_asciitilde;
+    case XK_dead_diaeresis: return XK_diaeresis;
+    case XK_dead_abovering: return XK_degree;
+    case XK_dead_cedilla: return XK_cedilla;
+    case XK_dead_macron: return XK_macron;
+    default: return keysym;
+  }
+}
+
+}  // namespace
+
 void X11Window::HandleKeyPress(XKeyEvent& event, WindowEvents& events) {
   X11KeyPress press;
   char text[16];
   XLookupString(&event, text, sizeof text, &press.keysym, nullptr);
+  press.keysym = SpacingOfDeadKey(press.keysym);
   press.plain = XLookupKeysym(&event, 0);
   press.state = event.state;
   press.placeLetter = positions_.LetterAt(event.keycode);

@@ -4,30 +4,6 @@
 
 namespace olt {
 
-namespace {
-
-// Whether the running window manager names fullscreenState among the hints it supports.
-bool ManagerSupports(Display* display, Atom fullscreenState) {
-  if (!ManagerNamesItself(display)) return false;
-  const Window root = DefaultRootWindow(display);
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, left = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &items,
-                         &left, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == fullscreenState;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
-}  // namespace
-
 bool ManagerNamesItself(Display* display) {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   Atom type = None;
@@ -40,6 +16,33 @@ bool ManagerNamesItself(Display* display) {
       items == 1;
   if (data != nullptr) XFree(data);
   return managed;
+}
+
+namespace {
+
+// Whether the window's list of atoms under property holds atom.
+bool ListHolds(Display* display, Window window, Atom property, Atom atom) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, window, property, 0, 4096, False, XA_ATOM, &type, &format, &items,
+                         &left, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == atom;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+bool ManagerSupports(Display* display, Atom hint) {
+  return ManagerNamesItself(display) &&
+         ListHolds(display, DefaultRootWindow(display),
+                   XInternAtom(display, "_NET_SUPPORTED", False), hint);
 }
 
 void TakeFocusUnmanaged(Display* display, Window window) {
@@ -71,6 +74,12 @@ void XFullscreen::AskManager(bool fullscreen) {
   event.xclient.data.l[3] = 1;  // asked for by the program itself
   XSendEvent(display_, DefaultRootWindow(display_), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+bool XFullscreen::Current() const {
+  if (display_ == nullptr) return false;
+  if (!managerDoesIt_) return selfFull_;
+  return ListHolds(display_, window_, state_, fullscreenState_);
 }
 
 void XFullscreen::Set(bool fullscreen) {

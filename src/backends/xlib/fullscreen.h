@@ -12,6 +12,9 @@ namespace olt {
 // Whether a window manager that follows the EWMH runs (it names its own window on the root).
 bool ManagerNamesItself(Display* display);
 
+// Whether such a window manager runs and names hint among the hints it supports.
+bool ManagerSupports(Display* display, Atom hint);
+
 // Where no such window manager runs, gives the keyboard to a window that has just been mapped:
 // otherwise it stays wherever the last window left it (nowhere, once that window is gone). A
 // manager decides this itself.
@@ -33,6 +36,9 @@ class XFullscreen {
   // Asks the manager, or moves and resizes the window over the whole screen (remembering where
   // it was) and back.
   void Set(bool fullscreen);
+  // Whether the window is full screen: as the manager's state property says where it carries
+  // it out (it may have been set by anyone), as the window made itself otherwise.
+  bool Current() const;
 
  private:
   void AskManager(bool fullscreen);
