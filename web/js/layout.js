@@ -3,6 +3,7 @@
 const canvas = document.getElementById('screen');
 const stage = document.getElementById('stage');
 const pad = document.getElementById('pad');
+const textOffer = document.getElementById('text-offer');
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -107,6 +108,8 @@ export function fitCanvas() {
   // Fewer device pixels than pixels would drop whole rows and columns of the glyphs: the
   // picture is smoothed instead.
   canvas.classList.toggle('smoothed', width < WIDTH);
+  // There the Text panel is offered, while it is closed.
+  textOffer.hidden = width >= WIDTH || document.body.classList.contains('text-open');
   Object.assign(canvas.style, {
     width: width / ratio + 'px',
     height: height / ratio + 'px',
