@@ -14,17 +14,17 @@ WEB_PAGE = $(abspath $(WEB_BUILD))/page
 run: deps program
 	$(BUILD)/olt $(ARGS)
 
+# What the suite is told of the other builds: the page and the Windows build.
+SUITE_ENV = OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD))
 test: test-deps build web web-test-deps windows
-	cd $(BUILD) && OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
-	  ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(SUITE_ENV) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory -j 2 --output-sync=target test-sanitize fuzz-smoke
 
 # The same suite with every core kept busy by stress-ng and twice as many tests at once as
 # cores: what a loaded machine would make of a test that only passes on an idle one.
 .PHONY: test-under-load
 test-under-load: test-deps build web web-test-deps windows
-	OLT_WEB_PAGE=$(WEB_PAGE) OLT_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) \
-	  scripts/test-under-load.sh $(BUILD)
+	$(SUITE_ENV) scripts/test-under-load.sh $(BUILD)
 
 # The inner loop: build, then the unit and screen tests, the quick checks of the tree and the
 # program's own command-line tests (seconds in all).
@@ -142,7 +142,7 @@ bench:
 	scripts/install-deps.sh bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DOLT_BUILD_BENCH=ON \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DOLT_BUILD_TESTS=OFF)
-	cmake --build $(BUILD) -j $(JOBS) --target olt first_frame limit_probe floor_program
+	cmake --build $(BUILD) -j $(JOBS) --target olt olt_window olt_window_x11 bench_programs
 	bench/run --build $(BUILD) $(BENCH_ARGS)
 
 # olt.exe under Wine beside the GDI probe and the Linux program (bench/windows_run).
@@ -162,12 +162,12 @@ SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1 \
 
 .PHONY: test-sanitize fuzz-build fuzz-smoke fuzz soak
 
-# The whole CTest suite, built with ASan and UBSan (the browser test checks the page and the
-# package tests the package, not this).
+# The whole CTest suite, built with ASan and UBSan (the browser test checks the page, the
+# package tests the package and the targets test fresh clones, not this build).
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLT_SANITIZE=ON
 	$(OWN_JOBS) $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^package$$'
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE '^(package|targets)$$'
 
 fuzz-build:
 	scripts/install-deps.sh fuzz
@@ -214,7 +214,8 @@ help:
 	@echo 'make fuzz       the fuzz targets for FUZZ_SECONDS (fuzz-build: only build them;'
 	@echo '                fuzz-smoke: a bounded pass)'
 	@echo 'make soak       the soak test'
-	@echo 'make deps       install what make run needs (test-deps, package-deps, web-deps,'
-	@echo '                web-test-deps, windows-deps: what the others need)'
+	@echo 'make deps       install what make run needs (test-deps, lint-deps, package-deps,'
+	@echo '                web-deps, web-test-deps, windows-deps: what the others need)'
+	@echo 'make native-tables  what the cross builds take from the native one'
 	@echo 'make clean      remove every build folder'
 	@echo 'make help       this list'

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Run by CPack once it has written the Windows zip: the zip is written again with its members in
 # name order, every one dated SOURCE_DATE_EPOCH (the last commit's time when it is not set),
-# files 0644 and the programs (olt.exe, olt.com) 0755, and no extra fields (no owners, no
-# further times), so that two builds of a commit give the same bytes whatever the umask or time
-# zone. The strip that CPack
-# ran wrote the time of the day into each program's header; stripped again with
-# SOURCE_DATE_EPOCH set, the header carries that time instead.
+# files 0644 and the programs (olt.exe, olt.com) 0755, and no extra fields (no owners, no further times), so that two
+# builds of a commit give the same bytes whatever the umask or time zone. The strip that CPack
+# ran wrote the time of the day into each program's header (olt.exe's and olt.com's); stripped
+# again with SOURCE_DATE_EPOCH set, the header carries that time instead.
 #   finish_zip.sh SOURCE_DIR STRIP ZIP...
 set -euo pipefail
 source_dir=$1

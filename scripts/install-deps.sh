@@ -20,7 +20,8 @@
 #                                  autopkgtest for the source package's tests
 #   scripts/install-deps.sh web    Emscripten, Chromium, Node.js and brotli for the browser build and its test
 #   scripts/install-deps.sh windows  mingw-w64 for the Windows build, stb_image_write and zlib for
-#                                  mingw (its deflate), zip for the zip's fixed order and times
+#                                  mingw (its deflate), unzip and zip for the zip's fixed order
+#                                  and times
 #   scripts/install-deps.sh windows-test  Wine (with its server) and unzip for the Windows tests;
 #                                  GoogleTest's sources for the cross-built unit suite
 #   scripts/install-deps.sh bench  what `make bench` needs: the run group, Xvfb, xdotool,
@@ -37,7 +38,7 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick evil
   clang-format x11-xkb-utils xkb-data xclip stress-ng acl attr nodejs weston wl-clipboard openbox
   xfwm4 wmctrl)
 web_pkgs=(emscripten chromium firefox-esr nodejs brotli)
-windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev zip)
+windows_pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools libstb-dev libz-mingw-w64-dev zip unzip)
 windows_test_pkgs=(wine64 googletest unzip)
 package_pkgs=(dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base git
   build-essential debhelper fakeroot autopkgtest xz-utils

@@ -11,6 +11,7 @@
 #include "platform/draw/screen_texts.h"
 #include "platform/program_exit.h"
 #include "platform/script/key_script.h"
+#include "platform/script/script_player.h"
 #include "support/run_script.h"
 
 namespace olt::testing {
@@ -41,6 +42,9 @@ class StepsBackend : public Backend {
     if (step.aim == Aim::kShown) step.input.aimedAt = shown_;
     if (step.aim == Aim::kBefore) step.input.aimedAt = shownBefore_;
     shownBefore_ = shown_;
+    // Written down as the page writes its link.
+    if (step.input.kind == Input::Kind::kKey) link += recorder_.Add(step.input.key);
+    if (step.input.kind == Input::Kind::kPaste) link += recorder_.Add(ScriptPaste{step.input.text});
     return step.input;
   }
   bool InputWaiting() override {
@@ -53,13 +57,16 @@ class StepsBackend : public Backend {
   void ShowPrompt(Prompt prompt) override { prompts.push_back(prompt); }
   void PointerGave(const std::vector<Key>& keys) override {
     gave.insert(gave.end(), keys.begin(), keys.end());
+    for (const Key& key : keys) link += recorder_.Add(key);
   }
 
   std::vector<std::string> clipboard;
   std::vector<Prompt> prompts;
   std::vector<Key> gave;
+  std::string link;
 
  private:
+  ScriptRecorder recorder_;
   std::deque<Step> steps_;
   uint64_t shown_ = 0;
   uint64_t shownBefore_ = 0;
@@ -183,6 +190,22 @@ TEST(ConsoleInput, TheSecondPressOfADoubleClickOnAMenuIsNothing) {
   const StepsRun help =
       RunSteps(Then(Keys("{Space}{Enter}{Down}{Down}{Enter}"), {Press(5, 5, Aim::kShown, true)}));
   ExpectSameAs(help, "{Space}{Enter}{Down}{Down}{Enter}{Space}", "a second press on Help");
+}
+
+// What a page writes into its link as the visitor types, clicks and pastes, typed again from
+// the address, makes the same run.
+TEST(ConsoleInput, ALinkOfWhatWasTakenReplaysTheSameRun) {
+  const std::vector<Step> session =
+      Then(Keys("{Space}{Enter}"),
+           {Press(240, 173),  // CALCULATION
+            Press(240, 173, Aim::kShown, true), Press(240, 153), Press(240, 153),
+            Step{Input::Paste(" 0x1_2 }")}, Step{Input::OfKey(Key::Char('}'))}, Step{Input::Copy()},
+            Step{Input::OfKey(Key::Char(keycode::kBackspace))}, Step{Input::Paste("7")},
+            Step{Input::OfKey(Key::Char(keycode::kEnter))}});
+  const StepsRun live = RunSteps(session);
+  ASSERT_FALSE(live.backend->gave.empty());
+  ASSERT_NE(live.backend->link.find("{Paste:"), std::string::npos) << live.backend->link;
+  ExpectSameAs(live, live.backend->link, "the link " + live.backend->link);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protectio
   [ "$count" -eq 1 ] || fail "the compiler line has $flag $count times: $compile"
 done
 tr ' ' '\n' <<<"$compile" | grep -qx -- '-Werror' && fail "the distribution build turns warnings into errors"
+# The programs as dh built them: hardened as hardening=+all asks (support/hardened.sh).
+dpkg-deb -x "$deb" "$tmp/dh-root" 2>/dev/null
+bash "$root/tests/support/hardened.sh" "$tmp/dh-root/usr/bin/olt" "$tmp/dh-root"/usr/lib/olt/*.so >"$tmp/hardening" 2>&1 ||
+  { cat "$tmp/hardening"; fail "hardening-check finds an unhardened file in dpkg-buildpackage's package"; }
 
 lintian -I --pedantic "$changes" 2>&1 | grep -v 'running with root privileges' >"$tmp/lintian"
 errors=$(grep '^E: ' "$tmp/lintian" | grep -v ' malformed-contact Maintainer olt')

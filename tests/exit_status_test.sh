@@ -88,8 +88,11 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$olt" --help >"$tmp/help"
 for status in $(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),.*/\1/p' "$root/src/platform/program_exit.h"); do
-  sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status[ +]" ||
-    { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  # Windows has no display connection to lose: its --help leaves 5 out.
+  if [ -z "${OLT_UNDER_WINE:-}" ] || [ "$status" != 5 ]; then
+    sed -n '/^Exit status:/,/^$/p' "$tmp/help" | grep -qE "^ +$status[ +]" ||
+      { echo "FAIL: --help does not tell exit status $status"; failures=$((failures + 1)); }
+  fi
   sed -n '/^## Exit status/,/^## /p' "$root/README.md" | grep -qE "^\| $status[ |]" ||
     { echo "FAIL: the README's table does not tell exit status $status"; failures=$((failures + 1)); }
 done

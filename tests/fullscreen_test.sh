@@ -24,12 +24,7 @@ HOME="$work" evilwm --fn fixed 2>"$work/wm.log" &
 wm_pid=$!
 helper_pids+=("$wm_pid")
 # The manager has taken over once the root window carries its EWMH desktop count.
-for _ in $(seq 200); do
-  xdotool get_num_desktops >/dev/null 2>&1 && break
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if ! xdotool get_num_desktops >/dev/null 2>&1; then
+if ! wait_until 20 "$wm_pid" xdotool get_num_desktops; then
   cat "$work/wm.log" >&2
   echo "fullscreen_test: the window manager evilwm did not start" >&2
   exit 1

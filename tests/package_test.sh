@@ -47,8 +47,9 @@ for file in "${installed[@]}"; do
   grep -qxF "./usr/$file" "$tmp/contents" || fail "the package lacks /usr/$file"
 done
 
-# dpkg-shlibdeps must have named the libraries that the binary links; the SDL window's are
-# only recommended, for it is loaded only where the X11 window cannot open.
+# dpkg-shlibdeps must have named the libraries that the binary links, and the control file
+# zlib, which the program opens for its first picture; the SDL window's are only recommended,
+# for it is loaded only where the X11 window cannot open.
 depends=$(dpkg-deb -f "$deb" Depends)
 # zlib is opened only when a picture is written, so no linked library names it: the control
 # file names it itself.
@@ -58,6 +59,9 @@ done
 [[ "$depends" == *libsdl2* ]] && fail "Depends names SDL: '$depends'"
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *libsdl2-2.0-0* ]] ||
   fail "Recommends lacks libsdl2-2.0-0: '$(dpkg-deb -f "$deb" Recommends)'"
+# The SDL window's title bar on Wayland compositors that leave it to the window.
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libdecor-0-plugin-1-cairo* ]] ||
+  fail "Recommends lacks libdecor-0-plugin-1-cairo: '$(dpkg-deb -f "$deb" Recommends)'"
 for field in Section Priority Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the control file has no $field"
 done
@@ -116,15 +120,13 @@ assert "@" in contact and ".invalid>" in contact, contact
 assert "/usr/share/common-licenses/GPL-2" in header.license.text, "no GPL-2 licence text"
 PY
 
-# Every ELF file is hardened as dpkg-buildflags' hardening=+all asks. Debian 12's C start files
-# carry no IBT/SHSTK note, so no program linked there can claim control-flow protection,
-# although it is compiled in.
+# Every ELF file is hardened as dpkg-buildflags' hardening=+all asks (support/hardened.sh).
 elves=()
 while IFS= read -r path; do
   file -b "$path" | grep -q '^ELF' && elves+=("$path")
 done < <(find "$tmp/root" -type f | sort)
 [ ${#elves[@]} -eq 3 ] || fail "the package holds ${#elves[@]} ELF files, not olt and its two modules"
-hardening-check --nocfprotection "${elves[@]}" >"$tmp/hardening" 2>&1 ||
+bash "$root_dir/tests/support/hardened.sh" "${elves[@]}" >"$tmp/hardening" 2>&1 ||
   { cat "$tmp/hardening"; fail "hardening-check finds an unhardened file"; }
 
 # The debug symbols: every ELF file stripped, its symbols in olt-dbgsym under its build id.
@@ -202,10 +204,13 @@ zcat "$tmp/root/usr/share/man/man1/olt.1.gz" | grep -qF "\"olt $version\"" ||
 #   spelling-error-in-binary characte: the compiler stores "character" as two immediate words
 #   cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package: olt-dbgsym's
 #     documentation is olt's, which it depends on at the same version
-explained='^[EWIP]: olt(-dbgsym)?: (malformed-contact Maintainer olt|spelling-error-in-binary characte character |cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package)'
+#   hardening-no-fortify-functions on the program alone: none of its calls has a buffer size the
+#     compiler knows (support/hardened.sh checks that the flag was in the build)
+explained='^[EWIP]: olt(-dbgsym)?: (malformed-contact Maintainer olt|spelling-error-in-binary characte character |cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package|hardening-no-fortify-functions \[usr/bin/olt\]$)'
 lintian -I --pedantic "$deb" "$ddeb" 2>&1 | grep -v 'running with root privileges' >"$tmp/lintian"
 cat "$tmp/lintian"
-grep -q 'hardening' "$tmp/lintian" && fail "lintian reports a hardening tag"
+grep 'hardening' "$tmp/lintian" | grep -vq 'hardening-no-fortify-functions \[usr/bin/olt\]$' &&
+  fail "lintian reports a hardening tag"
 unexplained=$(grep -vE "$explained" "$tmp/lintian")
 [ -z "$unexplained" ] || fail "lintian reports tags without a reason here: $unexplained"
 

@@ -83,15 +83,37 @@ TEST(PointerKeys, APressOnAFlagChoosesThatLanguage) {
   }
 }
 
-TEST(PointerKeys, APressBetweenMenuItemsTakesTheNearerOne) {
-  const ScriptRun run = RunScript(kMainMenu);
-  const Rect help = TextReading(run, "HELP").box;
-  const Rect about = TextReading(run, "ABOUT").box;
-  const int x = help.left + 1;
-  EXPECT_EQ(ScriptOf(KeysAt(run, PointerAction::kPress, x, help.bottom + 5)),
-            "{Down}{Down}{Enter}");
-  EXPECT_EQ(ScriptOf(KeysAt(run, PointerAction::kPress, x, about.top - 5)),
-            "{Down}{Down}{Down}{Enter}");
+// A menu item is the whole box the highlight draws around it: from x 180 to the menu's right
+// edge, from 15 rows above its selection line (10 below its text's top) to the line itself, the
+// same for every item; between the boxes nothing is hit.
+TEST(PointerKeys, EveryMenuItemIsItsWholeBox) {
+  struct Menu {
+    std::string_view before;
+    int right;  // the box's right edge
+    int items;
+  };
+  for (const Menu& menu : {Menu{kMainMenu, 320, 5}, Menu{"{Space}{Enter}{Enter}", 420, 5}}) {
+    const ScriptRun run = RunScript(menu.before);
+    for (int item = 0; item < menu.items; ++item) {
+      const int selectionY = 160 + 20 * item;
+      std::string keys;
+      for (int k = 0; k < item; ++k) keys += "{Down}";
+      keys += "{Enter}";
+      for (const auto& [x, y] :
+           {std::pair{180, selectionY - 15}, std::pair{menu.right, selectionY - 15},
+            std::pair{180, selectionY}, std::pair{menu.right, selectionY},
+            std::pair{190, selectionY - 5}, std::pair{menu.right - 1, selectionY - 7}}) {
+        EXPECT_EQ(ScriptOf(KeysAt(run, PointerAction::kPress, x, y)), keys)
+            << menu.before << " item " << item << " at " << x << ", " << y;
+      }
+      for (const auto& [x, y] :
+           {std::pair{179, selectionY - 7}, std::pair{menu.right + 1, selectionY - 7},
+            std::pair{250, selectionY + 1}, std::pair{250, selectionY - 16}}) {
+        EXPECT_TRUE(KeysAt(run, PointerAction::kPress, x, y).empty())
+            << menu.before << " item " << item << " at " << x << ", " << y;
+      }
+    }
+  }
 }
 
 TEST(PointerKeys, APressOutsideEveryItemGivesNothing) {
@@ -99,7 +121,8 @@ TEST(PointerKeys, APressOutsideEveryItemGivesNothing) {
   const Rect first = TextReading(menu, "TRANSLATION").box;
   const Rect last = TextReading(menu, "EXIT").box;
   for (const auto& [x, y] :
-       {std::pair{first.left - 1, MiddleY(first)}, std::pair{first.right + 1, MiddleY(first)},
+       // Left of the highlight box, and right of the main menu's (x 180 to 320).
+       {std::pair{179, MiddleY(first)}, std::pair{321, MiddleY(first)},
         std::pair{MiddleX(first), first.top - 10}, std::pair{MiddleX(last), last.bottom + 10},
         std::pair{0, 0}, std::pair{639, 479}}) {
     EXPECT_TRUE(KeysAt(menu, PointerAction::kPress, x, y).empty()) << x << ", " << y;

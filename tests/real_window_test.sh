@@ -84,8 +84,32 @@ for before in "" "Return"; do
   fi
 done
 
-# Alt+F4 closes a window on Windows (elsewhere the window manager owns it).
+# Alt+F4 closes a window on Windows (elsewhere the window manager owns it). The window has the
+# program's icon (Wine hands the window's WM_GETICON icons to X as _NET_WM_ICON), and Alt+Space opens
+# its window menu (under Wine a window of its own), which Esc closes again.
 if [ -n "${OLT_UNDER_WINE:-}" ] && start_window --scale 1; then
+  # The title's yellow, opaque (ARGB 0xFFFFFF55), is in olt's icon and not in Wine's own.
+  # Wine sets it once the window is mapped: looked for until it comes.
+  has_icon=
+  for _ in $(seq 100); do
+    if xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= //; s/,//g' |
+      tr ' ' '\n' | grep -x 4294967125 >/dev/null; then
+      has_icon=1
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$has_icon" ] || fail "the window does not have the program's icon"
+  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+  keys alt+space
+  menu=
+  for _ in $(seq 100); do
+    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort))
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || fail "Alt+Space opened no window menu"
+  keys Escape
   keys Return alt+F4
   expect_exit 0 "Alt+F4"
 fi

@@ -16,7 +16,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY make -C "$tmp/olt" run JOBS=2 >"$tmp/run.log" 
 grep -qF 'no display could be opened' "$tmp/run.log" || fail "make run did not start the program"
 
 # The object files under each target's folder: only the program's own targets may have any.
-allowed=" olt olt_draw olt_console olt_script olt_files olt_app olt_screens olt_headless olt_window_shell olt_window_loader olt_xlib olt_sdl olt_x11 olt_window olt_window_x11 psf2cpp make_icons "
+allowed=" olt olt_draw olt_console olt_script olt_files olt_app olt_screens olt_title olt_menus olt_entry olt_translate olt_calc olt_info olt_headless olt_window_shell olt_window_loader olt_xlib olt_sdl olt_x11 olt_window olt_window_x11 psf2cpp make_icons "
 objects=0
 while IFS= read -r object; do
   objects=$((objects + 1))

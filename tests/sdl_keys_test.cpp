@@ -177,6 +177,8 @@ TEST(SdlKeys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
       {"Ctrl+C", Press(SDLK_c, KMOD_LCTRL), ClipboardAction::kCopy},
       {"Ctrl+Shift+C", Press(SDLK_c, KMOD_RCTRL | KMOD_LSHIFT), ClipboardAction::kCopy},
       {"Ctrl+C, Russian layout", Press(0x441, KMOD_LCTRL, SDL_SCANCODE_C), ClipboardAction::kCopy},
+      {"Ctrl+V, Russian layout", Press(0x43c, KMOD_RCTRL, SDL_SCANCODE_V), ClipboardAction::kPaste},
+      {"Ctrl+X, Russian layout", Press(0x447, KMOD_LCTRL, SDL_SCANCODE_X), ClipboardAction::kNone},
       {"Ctrl+Insert", Press(SDLK_INSERT, KMOD_LCTRL), ClipboardAction::kCopy},
       {"Ctrl+keypad Insert", Press(SDLK_KP_0, KMOD_LCTRL), ClipboardAction::kCopy},
       {"Ctrl+V", Press(SDLK_v, KMOD_LCTRL), ClipboardAction::kPaste},

@@ -106,10 +106,9 @@ TEST_F(WholeFile, RefusesAReadOnlyFile) {
   std::ofstream(path, std::ios::binary) << "keep";
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 #ifdef _WIN32
-  // Wine keeps the read-only mark as the Unix file's mode, which a root run of Wine writes
-  // through; Windows itself refuses.
+  // Under Wine the read-only attribute is the file's mode, which a Wine run as root passes.
   if (std::ofstream(path, std::ios::app).is_open())
-    GTEST_SKIP() << "Wine run by root opens a read-only file for writing";
+    GTEST_SKIP() << "Wine run as root: the read-only attribute does not stop its writes";
 #endif
   EXPECT_EQ(WithPermissionsHeld({folder_, path},
                                 [&]() -> std::string {

@@ -19,7 +19,8 @@ variant=${OLT_WINDOW_BACKEND:-x11}
 test_name=window_clipboard_$variant
 
 if ! g++ -O1 -o "$work/silent_owner" "$here/x11/silent_clipboard_owner.cpp" -lX11 \
-  2>"$work/cc.log"; then
+  2>"$work/cc.log" ||
+  ! g++ -O1 -o "$work/gone_requestor" "$here/x11/gone_requestor.cpp" -lX11 2>>"$work/cc.log"; then
   cat "$work/cc.log" >&2
   echo "${test_name}_test: cannot build the X helper: install the Debian package libx11-dev" >&2
   exit 1
@@ -87,6 +88,13 @@ if start_window --scale 1; then
   expect_selection clipboard UTF8_STRING other "another program's copy"
   keys ctrl+Insert
   expect_selection clipboard UTF8_STRING 1111 "Ctrl+Insert on the result"
+  # A program that asks and is gone before the answer comes: the answer fails on the server,
+  # and the window goes on serving and answering keys.
+  if [ "$variant" = x11 ]; then
+    "$work/gone_requestor" || fail "the request of a window that is gone could not be sent"
+    expect_selection clipboard UTF8_STRING 1111 "a copy after a requestor that was gone"
+    kill -0 "$olt_pid" 2>/dev/null || fail "olt ended after answering a requestor that was gone"
+  fi
   stop_window
 fi
 
@@ -140,11 +148,7 @@ fi
 # The window gives the paste up and answers the keys typed after it, within 2 s.
 "$work/silent_owner" >"$work/owner.out" &
 helper_pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/owner.out" ] && break
-  sleep 0.05
-done
-[ -s "$work/owner.out" ] || fail "the silent clipboard owner did not take the clipboard"
+wait_until 20 "$!" test -s "$work/owner.out" || fail "the silent clipboard owner did not take the clipboard"
 if start_window --scale 1; then
   keys Return Return Return Down Return
   sleep 0.3
@@ -214,7 +218,8 @@ for placement in "${placements[@]}"; do
     keys "$before_key"
     # The click lands once the screen the key opens is drawn: a click is not aimed at a
     # screen still to come.
-    sleep 0.5
+    headless "$before" "$work/before.png"
+    expect_picture fitted "$work/before.png" "${label}_before"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
     left=$(((WIDTH - 640 * scale) / 2))
@@ -231,5 +236,62 @@ for placement in "${placements[@]}"; do
     stop_window
   done
 done
+
+# --- A click acts once, on the screen it was aimed at; a menu item is its whole box ------------
+# The second press of a double click on a menu is nothing: double-clicking TRANSLATION opens its
+# menu and goes no further; double-clicking RETURN goes back to the main menu and not on to EXIT
+# under the pointer there. The key after the clicks is read after both of them, so the picture
+# it leaves tells what they did.
+headless '{Enter}' "$work/main_menu.png"
+headless '{Enter}{Enter}{Down}' "$work/double_translation.png"
+headless '{Enter}{Enter}{Down}{Down}{Down}{Down}{Enter}{Down}' "$work/double_return.png"
+if start_window --scale 1; then
+  keys Return
+  expect_picture window "$work/main_menu.png" before_double_click
+  xdotool mousemove --window "$window" 240 153 click --repeat 2 --delay 100 1
+  keys Down
+  expect_picture window "$work/double_translation.png" double_click_on_translation
+  xdotool mousemove --window "$window" 240 233 click --repeat 2 --delay 100 1
+  keys Down
+  expect_picture window "$work/double_return.png" double_click_on_return
+  kill -0 "$olt_pid" 2>/dev/null || fail "a double click on RETURN ended the program"
+  stop_window
+fi
+# Beside an item's letters and at the edges of its box, a press chooses it as on its letters.
+rows=("CALCULATION box, top left|181|165|{Down}{Enter}"
+  "HELP box, right edge|320|186|{Down}{Down}{Enter}"
+  "ABOUT box, bottom edge|250|220|{Down}{Down}{Down}{Enter}")
+for row in "${rows[@]}"; do
+  IFS='|' read -r name x y after <<<"$row"
+  label="row_$(printf '%s' "$name" | tr -c 'A-Za-z' '_')"
+  start_window --scale 1 || continue
+  keys Return
+  expect_picture window "$work/main_menu.png" "${label}_before"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  headless "{Enter}$after" "$work/row.png"
+  expect_picture window "$work/row.png" "$label"
+  stop_window
+done
+
+# --- Ctrl+C and Ctrl+V under a Russian layout alone --------------------------------------------
+# The keys are pressed by their Cyrillic letters, so that the keyboard map is not changed for
+# them: the letter keys where a US keyboard has C and V.
+if [ "$variant" != wine ]; then
+  setxkbmap -display "$DISPLAY" ru || fail "setxkbmap cannot set a Russian layout"
+  if start_window --scale 1; then
+    keys Return Return Return Return 1 7 Return
+    expect_picture window "$work/octal17.png" octal17_russian_layout
+    keys ctrl+Cyrillic_es
+    expect_selection clipboard UTF8_STRING 1111 "Ctrl+C under a Russian layout alone"
+    stop_window
+  fi
+  offer clipboard 0x1f
+  if start_window --scale 1; then
+    keys Return Return Return Down Return ctrl+Cyrillic_em Return
+    expect_picture window "$work/hex1f.png" ctrl_v_russian_layout
+    stop_window
+  fi
+  setxkbmap -display "$DISPLAY" us
+fi
 
 finish

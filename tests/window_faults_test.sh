@@ -125,9 +125,7 @@ start_xvfb 1600x1200
 : >"$work/olt.err"
 if start_window --fullscreen; then
   keys Return
-  sleep 0.5
-  fit_to_window "$work/menu.png" "$work/menu_fitted.png"
-  expect_picture window "$work/menu_fitted.png" bare_started_full_screen
+  expect_picture fitted "$work/menu.png" bare_started_full_screen
   # Hidden and shown again many times, it still answers at once.
   for _ in $(seq 20); do
     xdotool windowunmap --sync "$window"
@@ -175,15 +173,8 @@ xvfb_screens=()
 two_screens=$DISPLAY
 DISPLAY="$two_screens.1" "$olt" --scale 1 2>>"$work/olt.err" &
 olt_pid=$!
-found=
-for _ in $(seq 100); do
-  if DISPLAY="$two_screens.1" xwininfo -root -tree 2>/dev/null | grep -q '"OLT"'; then
-    found=1
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$found" ] || fail "DISPLAY=$two_screens.1: no window titled OLT on screen 1"
+olt_on_screen() { DISPLAY="$two_screens.$1" xwininfo -root -tree 2>/dev/null | grep -q '"OLT"'; }
+wait_until 20 "$olt_pid" olt_on_screen 1 || fail "DISPLAY=$two_screens.1: no window titled OLT on screen 1"
 DISPLAY="$two_screens.0" xwininfo -root -tree 2>/dev/null | grep -q '"OLT"' &&
   fail "DISPLAY=$two_screens.1: the window opened on screen 0"
 stop_window

@@ -15,11 +15,7 @@ probe=$build/window_hints_probe
 start_xvfb 320x240
 "$probe" ping >"$work/probe.out" 2>"$work/olt.err" &
 olt_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/probe.out" ] && break
-  kill -0 "$olt_pid" 2>/dev/null || break
-  sleep 0.05
-done
+wait_until 20 "$olt_pid" test -s "$work/probe.out"
 probe_window=$(head -1 "$work/probe.out")
 if [ -z "$probe_window" ]; then
   fail "the probe window did not come up (or its ping went unanswered)"

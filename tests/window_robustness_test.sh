@@ -50,9 +50,7 @@ if start_window --scale 1; then
   keys alt+Return
   # A window may keep its size or take the whole screen itself; either way it shows the whole
   # picture at the largest whole scale that fits it, centred on black.
-  sleep 0.5
-  fit_to_window "$work/menu.png" "$work/menu_fitted.png"
-  expect_picture window "$work/menu_fitted.png" bare_full_screen_asked
+  expect_picture fitted "$work/menu.png" bare_full_screen_asked
   keys alt+Return
   expect_picture window "$work/menu.png" bare_full_screen_left
   keys Down
@@ -170,7 +168,7 @@ while True:
     conns.append(s.accept()[0])
 ' "$socket" >"$work/silent.out" 2>&1 &
 helper_pids+=($!)
-for _ in $(seq 100); do [ -s "$work/silent.out" ] && break; sleep 0.05; done
+wait_until 20 "${helper_pids[-1]}" test -s "$work/silent.out"
 env --default-signal=INT,TERM DISPLAY=":$n" "$olt" 2>>"$work/olt.err" &
 olt_pid=$!
 sleep 1

@@ -17,6 +17,14 @@ X11KeyPress Press(KeySym keysym, unsigned state = 0, KeySym plain = NoSymbol) {
   return {keysym, plain == NoSymbol ? keysym : plain, state};
 }
 
+// A key of a Russian layout alone: its first group is Cyrillic too, so only the key's place
+// names a Latin letter.
+X11KeyPress RussianOnly(KeySym keysym, char place, unsigned state = 0) {
+  X11KeyPress press = Press(keysym, state);
+  press.placeLetter = place;
+  return press;
+}
+
 struct PressCase {
   const char* name;
   X11KeyPress press;
@@ -82,6 +90,9 @@ TEST(X11Keys, PressesGiveTheirCodes) {
       // A Cyrillic layout's letter key names its Ctrl letter by the first group's letter.
       {"Ctrl+letter key of another layout", Press(XK_Cyrillic_yeru, ControlMask, XK_s),
        Key::Char(19)},
+      {"Ctrl+letter key of a Russian layout alone", RussianOnly(XK_Cyrillic_ef, 'a', ControlMask),
+       Key::Char(1)},
+      {"letter key of a Russian layout alone", RussianOnly(XK_Cyrillic_ef, 'a'), Key::Char(0xE4)},
       {"Ctrl+Alt+A", Press(XK_a, ControlMask | Mod1Mask), std::nullopt},
       {"Ctrl+digit", Press(XK_1, ControlMask), std::nullopt},
       {"left Alt+letter", Press(XK_x, Mod1Mask), std::nullopt},
@@ -126,6 +137,15 @@ TEST(X11Keys, CopyAndPasteKeysAreTheClipboardsAndNoOthers) {
       {"Ctrl+C", Press(XK_c, ControlMask), ClipboardAction::kCopy},
       {"Ctrl+Shift+C", Press(XK_C, ControlMask | ShiftMask, XK_c), ClipboardAction::kCopy},
       {"Ctrl+C, Russian layout", Press(XK_Cyrillic_es, ControlMask, XK_c), ClipboardAction::kCopy},
+      {"Ctrl+C, Russian layout alone", RussianOnly(XK_Cyrillic_es, 'c', ControlMask),
+       ClipboardAction::kCopy},
+      {"Ctrl+V, Russian layout alone", RussianOnly(XK_Cyrillic_em, 'v', ControlMask),
+       ClipboardAction::kPaste},
+      {"Ctrl+Shift+V, Russian layout alone",
+       RussianOnly(XK_Cyrillic_EM, 'v', ControlMask | ShiftMask), ClipboardAction::kPaste},
+      {"Ctrl+X, Russian layout alone", RussianOnly(XK_Cyrillic_che, 'x', ControlMask),
+       ClipboardAction::kNone},
+      {"C, Russian layout alone", RussianOnly(XK_Cyrillic_es, 'c'), ClipboardAction::kNone},
       {"Ctrl+Insert", Press(XK_Insert, ControlMask), ClipboardAction::kCopy},
       {"Ctrl+keypad Insert", Press(XK_KP_Insert, ControlMask), ClipboardAction::kCopy},
       {"Ctrl+V", Press(XK_v, ControlMask), ClipboardAction::kPaste},

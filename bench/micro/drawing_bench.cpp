@@ -19,8 +19,7 @@ namespace {
 const std::string kRow40 = "TRANSLATION FROM HEXADECIMAL SISTEM 1999";
 
 void BM_ClearViewPort(benchmark::State& state) {
-  CyclingBackend backend({Key::Char(keycode::kEnter)});
-  Graphics g(&backend);
+  Graphics g;
   for (auto _ : state) {
     g.ClearViewPort();
     benchmark::DoNotOptimize(g.Frame().pixels.data());
@@ -41,8 +40,7 @@ void BM_MessageBar(benchmark::State& state) {
 BENCHMARK(BM_MessageBar);
 
 void BM_OutTextXY40(benchmark::State& state) {
-  CyclingBackend backend({Key::Char(keycode::kEnter)});
-  Graphics g(&backend);
+  Graphics g;
   g.SetTextStyle(0, 0, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     g.OutTextXY(0, 200, kRow40);

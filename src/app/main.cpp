@@ -152,8 +152,11 @@ int Run(int argc, char** argv) {
         "The source is free software under the MIT License. The program as built also contains\n"
         "glyph tables generated from Debian's console-data fonts, under the GNU General\n"
         "Public License, version 2, so it is distributed under the GPL, version 2.\n"
-        "See the copyright file that comes with olt (/usr/share/doc/olt/copyright, or\n"
-        "LICENSE and GPL-2.txt beside olt.exe).\n",
+#ifdef _WIN32
+        "See LICENSE.txt and GPL-2.txt beside olt.exe.\n",
+#else
+        "See the copyright file that comes with olt (/usr/share/doc/olt/copyright).\n",
+#endif
         "the version text");
   }
   if (options.headless) return RunHeadless(options);

@@ -37,7 +37,6 @@ constexpr std::array kMainLoop = {
     LoopRow{Flag::kAbout, About},
     LoopRow{Flag::kHelp, Help},
 };
-static_assert(kMainLoop.size() == kMainLoopRows);
 
 }  // namespace
 

@@ -196,6 +196,19 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   return parsed;
 }
 
+// The statuses as each system has them: Windows has no display to lose, and no signals.
+#ifdef _WIN32
+constexpr char kWindowStatus[] = "  1 the window could not be opened or drawn\n";
+constexpr char kLostAndMemoryStatus[] = "  6 out of memory\n";
+#else
+constexpr char kWindowStatus[] =
+    "  1 no display could be opened, or the window could not be drawn or stopped taking events\n";
+constexpr char kLostAndMemoryStatus[] =
+    "  5 the display was lost while the window was open\n"
+    "  6 out of memory\n"
+    "  128+N signal N ended the program (130 Ctrl-C, 141 a closed pipe, 143 SIGTERM)\n";
+#endif
+
 std::string UsageText() {
   const std::string keyScripts = Wrapped(
       "characters type themselves (UTF-8, so Cyrillic too); " + NamedKeysText() +
@@ -232,14 +245,12 @@ Key scripts (headless):
 
 Exit status:
   0 the program ended (EXIT, Esc on the title screen, or the window closed)
-  1 no display could be opened, or the window could not be drawn or stopped taking events
-  2 bad command-line use
+)" + kWindowStatus +
+         R"(  2 bad command-line use
   3 a headless key script ran out while the program waited for a key
   4 the screenshot, the texts, or the help or version text, could not be written
-  5 the display was lost while the window was open
-  6 out of memory
-  128+N signal N ended the program (130 Ctrl-C, 141 a closed pipe, 143 SIGTERM)
-  255 Ctrl-Break
+)" + kLostAndMemoryStatus +
+         R"(  255 Ctrl-Break
 )";
 }
 

@@ -12,10 +12,13 @@ class Backend;
 
 // Everything that crosses screens, zero at start. Every screen takes it by reference.
 struct Context {
-  explicit Context(Backend& backend) : graphics(&backend), console(backend, graphics) {}
+  explicit Context(Backend& shownOn) : backend(shownOn), console(shownOn, graphics) {}
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
+  // Where the program is shown; the program opens and closes its surface, the console reads
+  // and shows through it.
+  Backend& backend;
   Graphics graphics;
   Console console;
   ScreenRequest request;

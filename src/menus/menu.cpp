@@ -34,29 +34,44 @@ void RunMenu(Context& ctx, const Menu& menu) {
       kMenuFirstSelectionY + kMenuItemSpacing * (static_cast<int>(menu.items.size()) - 1);
   g.ClearViewPort();
   int selectionY = kMenuFirstSelectionY;
+  // A key that moves nothing leaves the picture as it is: the menu is drawn again only once
+  // the highlight has moved (a long run of such keys costs a read each, not a redraw).
+  bool drawn = false;
   while (!AnyExitFlagSet(ctx, menu)) {
-    g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
-    DrawHighlightBox(g, menu, selectionY);
-    for (size_t k = 0; k < menu.items.size(); ++k) {
-      g.OutTextXY(kMenuItemX, kMenuFirstItemY + kMenuItemSpacing * static_cast<int>(k),
-                  menu.items[k].text.For(ctx.language));
+    if (!drawn) {
+      g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
+      DrawHighlightBox(g, menu, selectionY);
+      for (size_t k = 0; k < menu.items.size(); ++k) {
+        const int offset = kMenuItemSpacing * static_cast<int>(k);
+        g.OutTextXY(kMenuItemX, kMenuFirstItemY + offset, menu.items[k].text.For(ctx.language));
+        // The item is the box the highlight draws around it, beside its letters too.
+        const int itemSelectionY = kMenuFirstSelectionY + offset;
+        g.SetTextTarget(kMenuItemX, kMenuFirstItemY + offset,
+                        Rect::Spanning(kMenuBoxLeft, itemSelectionY - kMenuBoxHeight, menu.boxRight,
+                                       itemSelectionY));
+      }
+      g.HighlightTextAt(kMenuItemX, kMenuFirstItemY + (selectionY - kMenuFirstSelectionY));
+      drawn = true;
     }
-    g.HighlightTextAt(kMenuItemX, kMenuFirstItemY + (selectionY - kMenuFirstSelectionY));
     ctx.lastKey = ctx.console.ReadKey();
-    g.SetColor(kBlack);
-    DrawHighlightBox(g, menu, selectionY);
-    g.SetColor(kWhite);
+    int nextY = selectionY;
     if (ctx.lastKey == 0) {
       ctx.lastKey = ctx.console.ReadKey();
       if (ctx.lastKey == scancode::kUp) {
-        selectionY = selectionY <= kMenuFirstSelectionY ? lastY : selectionY - kMenuItemSpacing;
+        nextY = selectionY <= kMenuFirstSelectionY ? lastY : selectionY - kMenuItemSpacing;
       } else if (ctx.lastKey == scancode::kDown) {
-        selectionY = selectionY >= lastY ? kMenuFirstSelectionY : selectionY + kMenuItemSpacing;
+        nextY = selectionY >= lastY ? kMenuFirstSelectionY : selectionY + kMenuItemSpacing;
       }
     }
-    if (ctx.lastKey == keycode::kEnter) {
-      Choose(ctx, menu.items[(selectionY - kMenuFirstSelectionY) / kMenuItemSpacing]);
+    const bool chosen = ctx.lastKey == keycode::kEnter;
+    if (nextY != selectionY || chosen) {
+      g.SetColor(kBlack);
+      DrawHighlightBox(g, menu, selectionY);
+      g.SetColor(kWhite);
+      selectionY = nextY;
+      drawn = false;
     }
+    if (chosen) Choose(ctx, menu.items[(selectionY - kMenuFirstSelectionY) / kMenuItemSpacing]);
   }
 }
 

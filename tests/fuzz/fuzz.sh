@@ -3,7 +3,8 @@
 # the key-script parser's fuzz target beside them.
 #   fuzz.sh BUILD_DIR smoke     a bounded pass (FUZZ_SMOKE_RUNS executions, default 20000) on a
 #                               fresh corpus, for the test suite
-#   fuzz.sh BUILD_DIR SECONDS   a long run; its corpus stays in BUILD_DIR/corpus for the next
+#   fuzz.sh BUILD_DIR SECONDS   a long run; its corpus, merged down to the inputs that add
+#                               coverage, stays in BUILD_DIR/corpus for the next
 # FUZZ_WORKERS (default: the cores, at most 8) sets the number of workers. Crashes, hangs (a run that stops asking
 # for keys) and leaks are written to BUILD_DIR/artifacts and fail the run.
 set -euo pipefail
@@ -53,6 +54,20 @@ for ((w = 1; w <= workers; w++)); do
     failed=1
   fi
 done
+
+# A long run's corpus is merged down to the inputs that add coverage, so that it does not grow
+# from run to run.
+if [ "$mode" != smoke ]; then
+  merged=$(mktemp -d "$build/corpus-merged.XXXXXX")
+  if "$fuzzer" -merge=1 -max_len=4096 "$merged" "$corpus" >"$logs/merge.log" 2>&1; then
+    rm -rf "$corpus"
+    mv "$merged" "$corpus"
+  else
+    echo "fuzz: merging the corpus failed (see $logs/merge.log)"
+    rm -rf "$merged"
+    failed=1
+  fi
+fi
 
 executions=0
 rates=()

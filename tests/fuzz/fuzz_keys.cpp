@@ -19,16 +19,42 @@ constexpr std::array kArrows = {ArrowByte{kUp, scancode::kUp}, ArrowByte{kDown, 
 constexpr int kLongestOperand = 0xFFFF;
 
 bool IsReserved(uint8_t byte) {
-  return byte == kScanPrefix || (byte >= kUp && byte <= kCharPrefix);
+  return byte == kScanPrefix || byte == kPointerPrefix || byte == kPastePrefix ||
+         (byte >= kUp && byte <= kCharPrefix);
 }
+
+constexpr PointerAction kActions[] = {PointerAction::kPress, PointerAction::kWheelUp,
+                                      PointerAction::kWheelDown, PointerAction::kPress};
 
 }  // namespace
 
-std::vector<ScriptStep> DecodeKeys(std::span<const uint8_t> bytes) {
+std::vector<ScriptStep> DecodeKeys(std::span<const uint8_t> bytes,
+                                   std::vector<FuzzPointer>* pointers) {
   std::vector<ScriptStep> steps;
+  size_t inputs = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t byte = bytes[i];
     const size_t left = bytes.size() - i - 1;
+    if (byte == kPointerPrefix) {
+      if (left < 3) break;
+      const uint8_t a = bytes[i + 1];
+      FuzzPointer pointer{inputs, kActions[a & 3], (bytes[i + 2] + 256 * (a >> 2 & 3)) % 640,
+                          (bytes[i + 3] + 256 * (a >> 4 & 1)) % 480, (a & 3) == 3};
+      i += 3;
+      if (pointers != nullptr) pointers->push_back(pointer);
+      continue;
+    }
+    if (byte == kPastePrefix) {
+      if (left < 2) break;
+      const size_t length = bytes[i + 1] | size_t{bytes[i + 2]} << 8;
+      if (left - 2 < length) break;
+      const auto* text = reinterpret_cast<const char*>(bytes.data() + i + 3);
+      steps.emplace_back(ScriptPaste{std::string(text, length)});
+      ++inputs;
+      i += 2 + length;
+      continue;
+    }
+    if (byte != kWaitPrefix) ++inputs;
     if (!IsReserved(byte)) {
       steps.emplace_back(Key::Char(byte));
     } else if (byte == kScanPrefix || byte == kCharPrefix) {
@@ -86,28 +112,67 @@ void EncodeWait(int milliseconds, std::vector<uint8_t>& out) {
   }
 }
 
+void EncodePaste(const std::string& text, std::vector<uint8_t>& out) {
+  const size_t length = std::min<size_t>(text.size(), kLongestOperand);
+  out.push_back(kPastePrefix);
+  out.push_back(static_cast<uint8_t>(length & 0xFF));
+  out.push_back(static_cast<uint8_t>(length >> 8));
+  out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+void EncodePointer(const FuzzPointer& pointer, std::vector<uint8_t>& out) {
+  const int action = pointer.secondPress                           ? 3
+                     : pointer.action == PointerAction::kWheelUp   ? 1
+                     : pointer.action == PointerAction::kWheelDown ? 2
+                                                                   : 0;
+  out.push_back(kPointerPrefix);
+  out.push_back(static_cast<uint8_t>(action | (pointer.x >> 8) << 2 | (pointer.y >> 8) << 4));
+  out.push_back(static_cast<uint8_t>(pointer.x & 0xFF));
+  out.push_back(static_cast<uint8_t>(pointer.y & 0xFF));
+}
+
 }  // namespace
 
-std::vector<uint8_t> EncodeKeys(std::span<const ScriptStep> steps) {
+std::vector<uint8_t> EncodeKeys(std::span<const ScriptStep> steps,
+                                std::span<const FuzzPointer> pointers) {
   std::vector<uint8_t> out;
+  size_t inputs = 0;
+  size_t nextPointer = 0;
+  auto pointersDue = [&] {
+    while (nextPointer < pointers.size() && pointers[nextPointer].inputsBefore <= inputs) {
+      EncodePointer(pointers[nextPointer++], out);
+    }
+  };
   for (const ScriptStep& step : steps) {
     if (const Key* key = std::get_if<Key>(&step)) {
+      pointersDue();
       EncodeKey(*key, out);
+      ++inputs;
+    } else if (const auto* paste = std::get_if<ScriptPaste>(&step)) {
+      pointersDue();
+      EncodePaste(paste->Text(), out);
+      ++inputs;
     } else {
       EncodeWait(std::get<ScriptWait>(step).milliseconds, out);
     }
   }
+  pointersDue();
+  while (nextPointer < pointers.size()) EncodePointer(pointers[nextPointer++], out);
   return out;
 }
 
 FuzzInput DecodeInput(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return {};
-  return {bytes[0], DecodeKeys(bytes.subspan(1))};
+  FuzzInput input;
+  input.seed = bytes[0];
+  input.steps = DecodeKeys(bytes.subspan(1), &input.pointers);
+  return input;
 }
 
-std::vector<uint8_t> EncodeInput(uint8_t seed, std::span<const ScriptStep> steps) {
+std::vector<uint8_t> EncodeInput(uint8_t seed, std::span<const ScriptStep> steps,
+                                 std::span<const FuzzPointer> pointers) {
   std::vector<uint8_t> out = {seed};
-  const std::vector<uint8_t> keys = EncodeKeys(steps);
+  const std::vector<uint8_t> keys = EncodeKeys(steps, pointers);
   out.insert(out.end(), keys.begin(), keys.end());
   return out;
 }

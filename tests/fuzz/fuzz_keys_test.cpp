@@ -68,6 +68,73 @@ TEST(FuzzKeys, EncodingDecodesToTheSameSteps) {
   EXPECT_EQ(total, 200'000);
 }
 
+TEST(FuzzKeys, PastesAndPointerActionsHaveStepsOfTheirOwn) {
+  std::vector<FuzzPointer> pointers;
+  const std::vector<ScriptStep> steps = DecodeKeys(std::vector<uint8_t>{'1',
+                                                                        kPastePrefix,
+                                                                        3,
+                                                                        0,
+                                                                        '0',
+                                                                        'x',
+                                                                        0xFF,
+                                                                        kPointerPrefix,
+                                                                        0x04 | 0x10,
+                                                                        0x10,
+                                                                        0x20,
+                                                                        'a',
+                                                                        kPointerPrefix,
+                                                                        3,
+                                                                        5,
+                                                                        6,
+                                                                        kPointerPrefix,
+                                                                        0x0E,
+                                                                        0xFF,
+                                                                        0xFF,
+                                                                        kPastePrefix,
+                                                                        0,
+                                                                        0},
+                                                   &pointers);
+  EXPECT_EQ(steps, (std::vector<ScriptStep>{Key::Char('1'), ScriptPaste{"0x\xFF"}, Key::Char('a'),
+                                            ScriptPaste{""}}));
+  EXPECT_EQ(pointers, (std::vector<FuzzPointer>{
+                          {2, PointerAction::kPress, 256 + 0x10, 256 + 0x20, false},
+                          {3, PointerAction::kPress, 5, 6, true},
+                          {3, PointerAction::kWheelDown, (768 + 255) % 640, 255, false}}));
+  // Cut off by the end of the input, they are dropped, not read past it.
+  for (const std::vector<uint8_t>& cut : {std::vector<uint8_t>{'a', kPastePrefix, 5, 0, '1', '2'},
+                                          std::vector<uint8_t>{'a', kPastePrefix, 5},
+                                          std::vector<uint8_t>{'a', kPointerPrefix, 1, 2}}) {
+    pointers.clear();
+    EXPECT_EQ(DecodeKeys(cut, &pointers), (std::vector<ScriptStep>{Key::Char('a')}));
+    EXPECT_TRUE(pointers.empty());
+  }
+  // The prefixes type themselves behind the character prefix.
+  EXPECT_EQ(Decode({kCharPrefix, kPastePrefix, kCharPrefix, kPointerPrefix}),
+            (std::vector<ScriptStep>{Key::Char(kPastePrefix), Key::Char(kPointerPrefix)}));
+}
+
+TEST(FuzzKeys, PastesAndPointerActionsEncodeToTheSameSteps) {
+  const std::vector<ScriptStep> steps = {
+      Key::Char('1'),          ScriptPaste{" 0xdead_beef }"},      ScriptWait{20},
+      Key::Char(kPastePrefix), ScriptPaste{std::string(300, '7')}, Key::Char('z')};
+  const std::vector<FuzzPointer> pointers = {{0, PointerAction::kWheelUp, 639, 479, false},
+                                             {2, PointerAction::kPress, 240, 173, false},
+                                             {2, PointerAction::kPress, 240, 173, true},
+                                             {4, PointerAction::kPress, 0, 0, false}};
+  const FuzzInput round = DecodeInput(EncodeInput(3, steps, pointers));
+  EXPECT_EQ(round.steps, steps);
+  EXPECT_EQ(round.pointers, pointers);
+}
+
+// A press and a paste through the harness do what the keys they stand for do.
+TEST(FuzzRun, PressesAndPastesRunThroughTheHarness) {
+  const KeyScript menu = ParseKeyScript("{Space}{Enter}");
+  const std::vector<FuzzPointer> onCalculation = {{2, PointerAction::kPress, 240, 173, false}};
+  EXPECT_EQ(RunOnKeys(EncodeInput(1, menu.steps, onCalculation)), "");
+  const KeyScript hex = ParseKeyScript("{Space}{Enter}{Enter}{Enter}{Down}{Enter}{Paste:0x1f}");
+  EXPECT_EQ(RunOnKeys(EncodeInput(1, hex.steps)), "");
+}
+
 TEST(FuzzKeys, TheFirstByteIsTheSeed) {
   struct Case {
     std::vector<uint8_t> bytes;

@@ -12,6 +12,42 @@ namespace olt::fuzz {
 
 namespace {
 
+// The headless run with the pointer actions a key script cannot hold: each comes once the
+// inputs before it are taken, at once, aimed at the screen as it is then.
+class FuzzBackend : public HeadlessBackend {
+ public:
+  explicit FuzzBackend(FuzzInput input)
+      : HeadlessBackend(std::move(input.steps), input.seed), pointers_(std::move(input.pointers)) {}
+
+  Input WaitInput() override {
+    if (PointerDue()) {
+      const FuzzPointer& pointer = pointers_[nextPointer_++];
+      Input input = Input::Pointer(pointer.action, pointer.x, pointer.y);
+      input.secondPress = pointer.secondPress;
+      return input;
+    }
+    Input input = HeadlessBackend::WaitInput();
+    ++taken_;
+    return input;
+  }
+  bool InputWaiting() override { return PointerDue() || HeadlessBackend::InputWaiting(); }
+  void SleepUntilInputWaiting(int milliseconds) override {
+    if (!PointerDue()) HeadlessBackend::SleepUntilInputWaiting(milliseconds);
+  }
+  uint64_t StepsBeforeInput(int milliseconds) override {
+    return PointerDue() ? 0 : HeadlessBackend::StepsBeforeInput(milliseconds);
+  }
+
+ private:
+  bool PointerDue() const {
+    return nextPointer_ < pointers_.size() && pointers_[nextPointer_].inputsBefore <= taken_;
+  }
+
+  std::vector<FuzzPointer> pointers_;
+  size_t nextPointer_ = 0;
+  size_t taken_ = 0;
+};
+
 // Every way a headless run may end: the program ended, the keys ran out, or Ctrl-Break.
 bool IsRunStatus(ExitStatus status) {
   return status == ExitStatus::kEnded || status == ExitStatus::kScriptRanOut ||
@@ -21,8 +57,7 @@ bool IsRunStatus(ExitStatus status) {
 }  // namespace
 
 std::string RunOnKeys(std::span<const uint8_t> bytes) {
-  FuzzInput input = DecodeInput(bytes);
-  HeadlessBackend backend(std::move(input.steps), input.seed);
+  FuzzBackend backend(DecodeInput(bytes));
   backend.KeepPresentedFrames();
   Context ctx(backend);
   const ExitStatus status = RunProgram(ctx);

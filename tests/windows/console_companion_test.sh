@@ -40,6 +40,13 @@ $got
 --- instead of ending with:
 $want"
 
+# cmd /c, which waits for any program, in Wine's cmd (which expands %ERRORLEVEL% as it comes
+# to it): the lines, then the status.
+WINEPREFIX=$prefix timeout 120 "${wine[@]}" cmd /c "olt --bogus & echo %ERRORLEVEL%" >"$work/c.out" 2>&1
+got=$(tr -d '\r' <"$work/c.out")
+[ "$got" = $'olt: unknown option \'--bogus\'\nTry \'olt --help\' for more information.\n2' ] ||
+  fail "cmd /c \"olt --bogus & echo %ERRORLEVEL%\" printed '$got'"
+
 # A batch file sees each run's status.
 printf '%s\r\n' '@echo off' 'olt --headless --keys "{Esc}"' 'echo esc %ERRORLEVEL%' \
   'olt --headless --keys "{Enter}"' 'echo waiting %ERRORLEVEL%' \
@@ -80,7 +87,20 @@ for args in --help --version; do
   WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.com $args >"$work/com" 2>&1
   WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.exe $args >"$work/exe" 2>&1
   [ -s "$work/com" ] && cmp -s "$work/com" "$work/exe" || fail "olt.com $args differs from olt.exe $args"
+  cp "$work/com" "$work/windows$args"
 done
+# They speak of what a Windows user has: the statuses there, and the files beside olt.exe.
+help=$(cat "$work/windows--help")
+for line in "  1 the window could not be opened or drawn" "  6 out of memory" "  255 Ctrl-Break"; do
+  grep -qxF -- "$line" <<<"$help" || fail "olt --help on Windows does not list '$line'"
+done
+for gone in "display" "signal" "SIGTERM"; do
+  grep -qF -- "$gone" <<<"$(sed -n '/^Exit status/,$p' <<<"$help")" &&
+    fail "olt --help on Windows lists a status of '$gone'"
+done
+version=$(cat "$work/windows--version")
+[[ "$version" == *"LICENSE.txt and GPL-2.txt beside olt.exe"* && "$version" != *"/usr/share"* ]] ||
+  fail "olt --version on Windows says: $version"
 # The screenshot, the same file byte for byte.
 keys='{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}11{Enter}'
 WINEPREFIX=$prefix timeout 120 "${wine[@]}" olt.com --headless --keys "$keys" --screenshot com.png

@@ -27,6 +27,7 @@ grep -qxF "olt: unknown option '--no-such-option'" "$work/err" ||
 
 # As from Explorer, each failure: a box, then the failure's status. The first box is kept.
 kept=
+no_box() { ! xdotool search --onlyvisible --name '^OLT$' >/dev/null 2>&1; }
 as_from_explorer() {  # STATUS ARGS...
   local want=$1
   shift
@@ -36,7 +37,7 @@ as_from_explorer() {  # STATUS ARGS...
     echo $? >"$work/status"
   ) &
   local box
-  box=$(timeout 60 xdotool search --sync --onlyvisible --name '^OLT$' 2>/dev/null | head -1)
+  box=$(wait_for_window '^OLT$' 60)
   if [ -z "$box" ]; then
     fail "olt.exe $*: no message box titled OLT came up"
   else
@@ -50,17 +51,11 @@ as_from_explorer() {  # STATUS ARGS...
     fi
     xdotool key --window "$box" Return
   fi
-  for _ in $(seq 300); do
-    [ -s "$work/status" ] && break
-    sleep 0.1
-  done
+  wait_until 60 - test -s "$work/status"
   [ "$(cat "$work/status" 2>/dev/null)" = "$want" ] ||
     fail "olt.exe $*: after the message box it ended with '$(cat "$work/status" 2>/dev/null)', not $want"
   # Gone once answered, so that the next case finds its own.
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^OLT$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  wait_until 10 - no_box
 }
 # Wine's drive Z: is the root of the Linux files.
 as_from_explorer 2 --no-such-option

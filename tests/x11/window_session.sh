@@ -53,12 +53,7 @@ start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
     Xvfb "${number[@]}" -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$work/display" \
       2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 200); do
-      [ -s "$work/display" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    [ -s "$work/display" ] && break
+    wait_until 20 "$xvfb_pid" test -s "$work/display" && break
     # A number of one's own choosing may be taken: the server ends at once, and another is tried.
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -73,10 +68,7 @@ start_xvfb() {  # WIDTHxHEIGHT [DEPTH]
   export DISPLAY=":$(head -1 "$work/display")"
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION WAYLAND_DISPLAY
   # The server writes its number once it listens; a first client shows that it also answers.
-  for _ in $(seq 200); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
+  wait_until 20 "$xvfb_pid" xdotool getdisplaygeometry && return 0
   cat "$work/xvfb.log" >&2
   echo "${test_name}_test: Xvfb on $DISPLAY takes no clients" >&2
   exit 1
@@ -93,13 +85,34 @@ launch=()
 # The first window of a fresh Wine server starts Wine's desktop too: on a busy machine that
 # has taken more than 10 s.
 window_patience_s=30
+
+# Prints the first visible window whose name matches, once there is one; fails when none came
+# within the time, or the process named (by pid) ended first. Debian's xdotool ends its search
+# with BadWindow when any window goes away while it looks at it (an olt just ended, a window a
+# toolkit makes for a moment), so each look is one search of its own, and a failed one is
+# followed by the next.
+wait_for_window() {  # NAME_REGEX SECONDS [PID]
+  local found end=$(($(now_us) + $2 * 1000000))
+  while [ "$(now_us)" -lt "$end" ]; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>"$work/search.err" | head -1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    [ -n "${3:-}" ] && ! kill -0 "$3" 2>/dev/null && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 start_window() {  # olt options...
   "${launch[@]}" "$olt" "$@" 2>>"$work/olt.err" &
   olt_pid=$!
-  window=$(timeout "$window_patience_s" xdotool search --sync --onlyvisible --name '^OLT$' \
-    2>/dev/null | head -1)
+  window=$(wait_for_window '^OLT$' "$window_patience_s" "$olt_pid")
   if [ -z "$window" ]; then
-    fail "no window titled OLT appeared for: olt $*"
+    if kill -0 "$olt_pid" 2>/dev/null; then
+      fail "no window titled OLT appeared for: olt $* (xdotool: $(cat "$work/search.err"))"
+    else
+      wait "$olt_pid"
+      fail "olt $* ended with status $? before a window titled OLT appeared"
+    fi
     # A window that comes late must not stand in for the next test's; it may be deaf to SIGTERM.
     kill -KILL "$olt_pid" 2>/dev/null && wait "$olt_pid" 2>/dev/null
     olt_pid=
@@ -125,20 +138,39 @@ headless() {  # script output.png
 patience_us=8000000
 now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 
+# Polls the command (its output thrown away) until it succeeds; fails when the time is up, or
+# as soon as the process named by pid has ended ("-" names none).
+wait_until() {  # SECONDS PID|- COMMAND...
+  local end=$(($(now_us) + $1 * 1000000)) pid=$2
+  shift 2
+  while true; do
+    "$@" >/dev/null 2>&1 && return 0
+    [ "$(now_us)" -lt "$end" ] || return 1
+    [ "$pid" != - ] && ! kill -0 "$pid" 2>/dev/null && ! "$@" >/dev/null 2>&1 && return 1
+    sleep 0.05
+  done
+}
+
 # Waits until the window (or the whole screen, for "root") shows the expected picture; on
 # failure keeps the shot to look at. A fuzz (a percentage) lets each colour channel differ by
-# that much, for screens too shallow to show the palette exactly.
-expect_picture() {  # window|root expected.png label [fuzz]
-  local ae='' source=$window end=$(($(now_us) + patience_us))
+# that much, for screens too shallow to show the palette exactly. "fitted" compares the window
+# with the headless frame fitted to the window's size as it is at each look (fit_to_window), for
+# a window that may still be taking the size it was asked for.
+expect_picture() {  # window|root|fitted expected.png label [fuzz]
+  local ae='' source=$window expected=$2 end=$(($(now_us) + patience_us))
   [ "$1" = root ] && source=root
   while [ "$(now_us)" -lt "$end" ]; do
+    if [ "$1" = fitted ]; then
+      expected=$work/fitted_expected.png
+      fit_to_window "$2" "$expected"
+    fi
     import -window "$source" "$work/shot.png" 2>/dev/null &&
-      ae=$(compare -metric AE -fuzz "${4:-0}%" "$work/shot.png" "$2" null: 2>&1)
+      ae=$(compare -metric AE -fuzz "${4:-0}%" "$work/shot.png" "$expected" null: 2>&1)
     [ "$ae" = 0 ] && return 0
     sleep 0.1
   done
   cp "$work/shot.png" "${test_name}_$3.png" 2>/dev/null
-  cp "$2" "${test_name}_$3_expected.png" 2>/dev/null
+  cp "$expected" "${test_name}_$3_expected.png" 2>/dev/null
   fail "$3: the $1 differs from the headless frame ($ae pixels; see ${test_name}_$3.png)"
 }
 

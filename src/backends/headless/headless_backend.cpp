@@ -1,3 +1,6 @@
+// The headless run (--headless): a key script played against a virtual clock through the script
+// player, with no display and no window library; the frames are kept only for a screenshot and
+// --text. It has no clipboard and no pointer: a script's {Paste:} step is its only paste.
 #include "backends/headless/headless_backend.h"
 
 #include <algorithm>

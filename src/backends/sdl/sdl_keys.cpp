@@ -50,14 +50,16 @@ const Entry* Find(const std::array<Entry, N>& table, SDL_Keycode sym) {
   return nullptr;
 }
 
-// The letter a Ctrl combination names: the layout's Latin letter where it has one, otherwise
-// the key's place on a US keyboard (a Russian layout reports Cyrillic keys by place).
-std::optional<int> CtrlLetterIndex(const SDL_Keysym& keysym) {
-  if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) return keysym.sym - SDLK_a;
-  if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
-    return keysym.scancode - SDL_SCANCODE_A;
-  }
-  return std::nullopt;
+// The letter a Ctrl combination names: SDL's key code is the layout's Latin letter where it has
+// one, and its scan code the key's place on a US keyboard (a Russian layout reports Cyrillic
+// keys by place); it names no first group of its own.
+char CtrlLetterOf(const SDL_Keysym& keysym) {
+  const char layout =
+      keysym.sym >= SDLK_a && keysym.sym <= SDLK_z ? static_cast<char>(keysym.sym) : 0;
+  const char place = keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z
+                         ? static_cast<char>('a' + (keysym.scancode - SDL_SCANCODE_A))
+                         : 0;
+  return CtrlLetterOfPress(layout, 0, place);
 }
 
 }  // namespace
@@ -67,20 +69,10 @@ bool IsFullscreenToggle(const SDL_Keysym& keysym) {
 }
 
 ClipboardAction ClipboardActionOf(const SDL_Keysym& keysym) {
-  const bool ctrl = keysym.mod & KMOD_CTRL;
-  const bool shift = keysym.mod & KMOD_SHIFT;
-  if (keysym.mod & KMOD_ALT) return ClipboardAction::kNone;
   const bool keypadInsert = keysym.sym == SDLK_KP_0 && !(keysym.mod & KMOD_NUM);
-  if (keysym.sym == SDLK_INSERT || keypadInsert) {
-    if (ctrl && !shift) return ClipboardAction::kCopy;
-    if (shift && !ctrl) return ClipboardAction::kPaste;
-    return ClipboardAction::kNone;
-  }
-  if (!ctrl) return ClipboardAction::kNone;
-  const auto letter = CtrlLetterIndex(keysym);
-  if (letter == SDLK_c - SDLK_a) return ClipboardAction::kCopy;
-  if (letter == SDLK_v - SDLK_a) return ClipboardAction::kPaste;
-  return ClipboardAction::kNone;
+  return ClipboardActionOf(ClipboardPress{
+      keysym.sym == SDLK_INSERT || keypadInsert, (keysym.mod & KMOD_CTRL) != 0,
+      (keysym.mod & KMOD_SHIFT) != 0, (keysym.mod & KMOD_ALT) != 0, CtrlLetterOf(keysym)});
 }
 
 std::optional<Key> SdlKeyTranslator::KeyDown(const SDL_Keysym& keysym) {
@@ -96,8 +88,8 @@ std::optional<Key> SdlKeyTranslator::KeyDown(const SDL_Keysym& keysym) {
     if (const auto* entry = Find(kKeypadKeys, keysym.sym)) return entry->key;
   }
   if (ctrl && !(keysym.mod & KMOD_ALT)) {
-    if (const auto letter = CtrlLetterIndex(keysym)) {
-      return CtrlLetter(static_cast<char>('A' + *letter));
+    if (const char letter = CtrlLetterOf(keysym)) {
+      return CtrlLetter(static_cast<char>(letter - 'a' + 'A'));
     }
   }
   return std::nullopt;

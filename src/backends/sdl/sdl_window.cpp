@@ -1,4 +1,13 @@
+// The SDL window (module olt-window.so): SDL2 under the window shell, for the displays the X11
+// window does not take (Wayland, depths other than 24 and 30 bits). Implements the picture
+// through SDL's window surface, characters from SDL's text events and the other keys from its
+// key events (Ctrl letters by the key's place), the clipboard through SDL (no PRIMARY; a paste
+// of at most 64 KiB), presses and the wheel, and full screen; on X it also sets the window
+// manager's hints and does full screen as the X11 window does, through Xlib. Needs SDL2, and
+// libX11 with libXext where SDL runs on X.
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <array>
@@ -12,14 +21,15 @@
 #include "backends/sdl/no_display.h"
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_window_icon.h"
+#include "backends/sdl/sdl_x11_helpers.h"
 #include "backends/sdl/stop_signals.h"
 #include "backends/sdl/wayland_display.h"
 #include "backends/sdl/window_backend.h"
-#include "backends/sdl/x11_window.h"
 #include "backends/window/frame_scaling.h"
 #include "backends/window/native_window.h"
 #include "backends/window/window_shell.h"
 #include "backends/xlib/fullscreen.h"
+#include "backends/xlib/x_selections.h"
 #include "platform/draw/palette.h"
 #include "platform/input.h"
 
@@ -119,6 +129,7 @@ class SdlWindow : public NativeWindow {
   int lastHeight_ = 0;
   uint64_t generation_ = 0;
   std::unique_ptr<XFullscreen> xFullscreen_;
+  std::unique_ptr<XSelections> xSelections_;
   WaylandDisplay wayland_;
   SdlKeyTranslator translator_;
   std::optional<std::string> pasted_;
@@ -127,6 +138,9 @@ class SdlWindow : public NativeWindow {
 bool SdlWindow::Open(const WindowOptions& options) {
   StopSignals::Watch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A calculator need not keep the screen awake: SDL would otherwise ask the screen saver, over
+  // D-Bus and the X server, not to start while the window is open.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
   if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (NamesLaterXScreen())
@@ -217,7 +231,9 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   SetSdlWindowIcon(window_);
   // After the icon: it replaces SDL's single 64-pixel one with every size.
   SetWindowManagerHints(window_);
+  TakeFocusWhereUnmanaged(window_);
   xFullscreen_ = X11Fullscreen(window_);
+  xSelections_ = X11Selections(window_);
   SDL_SetWindowMinimumSize(window_, std::min(width, Framebuffer::kWidth),
                            std::min(height, Framebuffer::kHeight));
   if (options.scale == 0) FitToDesktop();
@@ -248,6 +264,7 @@ void SdlWindow::TearDown() {
   shadow_ = nullptr;
   lastTarget_ = nullptr;
   xFullscreen_.reset();
+  xSelections_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -369,6 +386,13 @@ void SdlWindow::Handle(const SDL_Event& event, WindowEvents& events) {
       events.Pointer(turn > 0 ? PointerAction::kWheelUp : PointerAction::kWheelDown, x, y);
       break;
     }
+    case SDL_SYSWMEVENT: {
+      const XEvent& x = event.syswm.msg->msg.x11.event;
+      if (xSelections_ && x.type == SelectionNotify) {
+        if (auto text = xSelections_->Answer(x.xselection)) pasted_ = std::move(*text);
+      }
+      break;
+    }
     case SDL_TEXTINPUT:
       for (const Key& key : translator_.Text(event.text.text)) events.TypedKey(key);
       break;
@@ -389,9 +413,14 @@ void SdlWindow::HandleKeyDown(const SDL_Keysym& keysym, bool repeat, WindowEvent
   if (const auto key = translator_.KeyDown(keysym)) events.TypedKey(*key);
 }
 
-// SDL reads the clipboard at once; what it gives is handed over after the key that asked.
-// Text past kLargestPaste is refused as the X11 window refuses it.
-void SdlWindow::RequestPaste(bool /*primary*/) {
+// On X the owner is asked as the X11 window asks it, and its answer comes as an event.
+// Elsewhere SDL reads the clipboard at once; what it gives is handed over after the key that
+// asked. Text past kLargestPaste is refused as the X11 window refuses it.
+void SdlWindow::RequestPaste(bool primary) {
+  if (xSelections_) {
+    xSelections_->Ask(primary, CurrentTime, kPasteWaitMs);
+    return;
+  }
   char* text = SDL_GetClipboardText();
   if (text == nullptr) {
     pasted_ = std::string();

@@ -1,3 +1,8 @@
+// The web page's backend (built only under Emscripten, with ASYNCIFY): the picture on the page's
+// canvas, what the screen says for its screen reader, the page's keys, pastes and pointer, and
+// the address's key script replayed against a virtual clock before the visitor types. Its
+// limits are the page's: a script of at most 1 MiB, a paste of at most 64 KiB. Needs the page's
+// script (web/), which holds the other half of each hook below.
 #include "backends/web/web_backend.h"
 
 #include <emscripten.h>
@@ -128,7 +133,7 @@ WebBackend::WebBackend(std::vector<ScriptStep> steps, std::optional<uint32_t> se
   // One call for the whole script, however long: the page keeps it for a link.
   if (!steps.empty()) {
     NoteTypedScript(KeyScriptText(steps).c_str());
-    lastStep_ = steps.back();
+    recorder_ = ScriptRecorder(steps.back());
   }
   replay_ = ScriptPlayer(std::move(steps));
 }
@@ -194,10 +199,7 @@ void WebBackend::EndReplayIfDone() {
   clock_ = emscripten_get_now();
 }
 
-void WebBackend::AddStep(const ScriptStep& step) {
-  NoteTypedStep(StepText(lastStep_ ? &*lastStep_ : nullptr, step).c_str());
-  lastStep_ = step;
-}
+void WebBackend::AddStep(const ScriptStep& step) { NoteTypedStep(recorder_.Add(step).c_str()); }
 
 bool WebBackend::CopyDue() const {
   return latestTexts_ != nullptr && latestTexts_->Revision() != copiedRevision_;

@@ -70,8 +70,8 @@ class WebBackend : public Backend {
   bool replaying_ = false;
   // The inputs the page has handed over since, in order.
   std::deque<Input> live_;
-  // The step noted last, which the next is written after.
-  std::optional<ScriptStep> lastStep_;
+  // Writes each step taken after the ones noted before it.
+  ScriptRecorder recorder_;
   // The program's clock on the page's clock (ms of performance.now()) once live, and the time
   // the program has let pass since its start, by which the page can tell which frame it shows.
   double clock_ = 0;

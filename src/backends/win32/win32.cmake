@@ -19,7 +19,7 @@ add_library(olt_files STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/png_encoder_stb.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/zlib_linked.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/whole_file_win32.cpp)
-target_link_libraries(olt_files PUBLIC olt_platform PRIVATE ${OLT_MINGW_ZLIB})
+target_link_libraries(olt_files PUBLIC olt_draw PRIVATE ${OLT_MINGW_ZLIB})
 target_include_directories(olt_files SYSTEM PRIVATE ${OLT_STB_INCLUDE_DIR}
                            ${OLT_MINGW_ZLIB_INCLUDE_DIR})
 

@@ -72,17 +72,12 @@ std::optional<Key> KeyFromChar(unsigned utf16, unsigned scanCode) {
 
 bool IsFullscreenToggle(unsigned virtualKey, bool alt) { return alt && virtualKey == VK_RETURN; }
 
+// Windows names a letter key by its place already: 'C' is the key where a US keyboard has C.
 ClipboardAction ClipboardActionOf(unsigned virtualKey, bool ctrl, bool shift, bool alt) {
-  if (alt) return ClipboardAction::kNone;
-  if (virtualKey == VK_INSERT) {
-    if (ctrl && !shift) return ClipboardAction::kCopy;
-    if (shift && !ctrl) return ClipboardAction::kPaste;
-    return ClipboardAction::kNone;
-  }
-  if (!ctrl) return ClipboardAction::kNone;
-  if (virtualKey == 'C') return ClipboardAction::kCopy;
-  if (virtualKey == 'V') return ClipboardAction::kPaste;
-  return ClipboardAction::kNone;
+  const char letter =
+      virtualKey >= 'A' && virtualKey <= 'Z' ? static_cast<char>(virtualKey - 'A' + 'a') : 0;
+  return ClipboardActionOf(
+      ClipboardPress{virtualKey == VK_INSERT, ctrl, shift, alt, CtrlLetterOfPress(0, 0, letter)});
 }
 
 int WheelDistance::Turn(int delta) {

@@ -1,3 +1,10 @@
+// The Windows window (linked into olt.exe): Win32 and GDI under the window shell. Implements
+// the picture through a DIB section painted at once through the window's DC, keys from
+// WM_KEYDOWN and WM_CHAR (Ctrl letters by virtual key, which names the key's place), the
+// clipboard as CF_UNICODETEXT (a paste of at most 64 KiB), presses with the system's
+// double-click time and the wheel, and full screen by the window itself. Needs user32, gdi32
+// and winmm (for a fine timer).
+
 #include <windows.h>
 // After windows.h, which they need.
 #include <timeapi.h>

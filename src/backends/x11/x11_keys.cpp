@@ -59,10 +59,15 @@ auto Find(const Table& table, KeySym keysym) -> decltype(&table[0]) {
   return nullptr;
 }
 
-std::optional<int> LetterIndex(KeySym keysym) {
-  if (keysym >= XK_a && keysym <= XK_z) return static_cast<int>(keysym - XK_a);
-  if (keysym >= XK_A && keysym <= XK_Z) return static_cast<int>(keysym - XK_A);
-  return std::nullopt;
+// The Latin letter ('a' to 'z') a keysym names, or 0.
+char LatinLetter(KeySym keysym) {
+  if (keysym >= XK_a && keysym <= XK_z) return static_cast<char>('a' + (keysym - XK_a));
+  if (keysym >= XK_A && keysym <= XK_Z) return static_cast<char>('a' + (keysym - XK_A));
+  return 0;
+}
+
+char CtrlLetterOf(const X11KeyPress& press) {
+  return CtrlLetterOfPress(LatinLetter(press.keysym), LatinLetter(press.plain), press.placeLetter);
 }
 
 }  // namespace
@@ -93,20 +98,9 @@ bool IsFullscreenToggle(const X11KeyPress& press) {
 }
 
 ClipboardAction ClipboardActionOf(const X11KeyPress& press) {
-  const bool ctrl = press.state & ControlMask;
-  const bool shift = press.state & ShiftMask;
-  if (press.state & Mod1Mask) return ClipboardAction::kNone;
-  if (press.keysym == XK_Insert || press.keysym == XK_KP_Insert) {
-    if (ctrl && !shift) return ClipboardAction::kCopy;
-    if (shift && !ctrl) return ClipboardAction::kPaste;
-    return ClipboardAction::kNone;
-  }
-  if (!ctrl) return ClipboardAction::kNone;
-  auto letter = LetterIndex(press.keysym);
-  if (!letter) letter = LetterIndex(press.plain);
-  if (letter == 'c' - 'a') return ClipboardAction::kCopy;
-  if (letter == 'v' - 'a') return ClipboardAction::kPaste;
-  return ClipboardAction::kNone;
+  return ClipboardActionOf(ClipboardPress{
+      press.keysym == XK_Insert || press.keysym == XK_KP_Insert, (press.state & ControlMask) != 0,
+      (press.state & ShiftMask) != 0, (press.state & Mod1Mask) != 0, CtrlLetterOf(press)});
 }
 
 std::optional<Key> KeyOfPress(const X11KeyPress& press) {
@@ -116,12 +110,9 @@ std::optional<Key> KeyOfPress(const X11KeyPress& press) {
   }
   if (const auto* entry = Find(kNamedKeysyms, press.keysym)) return entry->key;
   if (ctrl && !(press.state & Mod1Mask)) {
-    // The layout's Latin letter where it has one, otherwise the key's letter in the first
-    // group (a Russian and US pair), otherwise the letter at its place (Russian alone).
-    auto letter = LetterIndex(press.keysym);
-    if (!letter) letter = LetterIndex(press.plain);
-    if (!letter && press.placeLetter != 0) letter = press.placeLetter - 'a';
-    if (letter) return CtrlLetter(static_cast<char>('A' + *letter));
+    if (const char letter = CtrlLetterOf(press)) {
+      return CtrlLetter(static_cast<char>(letter - 'a' + 'A'));
+    }
   }
   if (press.state & (ControlMask | Mod1Mask)) return std::nullopt;
   const auto c = UnicodeOfKeysym(press.keysym);

@@ -1,3 +1,12 @@
+// The X11 window (module olt-window-x11.so): a window straight on Xlib under the window shell.
+// Implements the picture (32-bit pixels on a TrueColor visual of depth 24 or 30, sent through an
+// MIT-SHM image on a local display and plain XPutImage requests elsewhere), keys from the
+// layout's keysyms (no input method: no compose sequences or dead keys), Ctrl letters by the
+// key's place, CLIPBOARD and PRIMARY copy and paste (a paste of at most 64 KiB, INCR refused),
+// presses and the wheel, full screen through the window manager or by the window itself, and
+// the window manager's hints and icon. Other depths are left to the SDL window. Needs libX11
+// (XKB included) and libXext.
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -14,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,6 +36,7 @@
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/key_positions.h"
 #include "backends/xlib/window_hints.h"
+#include "backends/xlib/x_errors.h"
 #include "backends/xlib/x_selections.h"
 #include "platform/draw/palette.h"
 
@@ -55,14 +66,6 @@ constexpr std::array kAtomNames = {"WM_PROTOCOLS",
                                    "TEXT",
                                    "INCR",
                                    "OLT_PASTE"};
-
-// Xlib's default handler ends the program on any protocol error; errors here are counted
-// instead, and the code that can cause one (sharing memory with a remote server) checks.
-int g_xErrors = 0;
-int CountXError(Display*, XErrorEvent*) {
-  ++g_xErrors;
-  return 0;
-}
 
 // An 8-bit colour channel in the bits of a visual's mask (10 bits a channel on a 30-bit
 // display).
@@ -100,7 +103,9 @@ class X11Window : public NativeWindow {
   uint64_t ClockCounter() override;
   double NowMs() override { return MonotonicMs(); }
   void SetClipboard(const std::string& utf8) override { selections_.Own(utf8, lastEventTime_); }
-  void RequestPaste(bool primary) override { selections_.Ask(primary, lastEventTime_); }
+  void RequestPaste(bool primary) override {
+    selections_.Ask(primary, lastEventTime_, kPasteWaitMs);
+  }
 
  private:
   bool UsableVisual();
@@ -143,7 +148,9 @@ class X11Window : public NativeWindow {
   // Whether the server has been seen to attach the shared memory: it is checked at the first
   // put, so that the first picture need not wait for a round trip to the server.
   bool attachChecked_ = false;
-  int errorsBeforeAttach_ = 0;
+  // A remote server cannot attach the program's memory: the attach and the first put are made
+  // in this trap, which tells whether they failed.
+  std::optional<XErrorTrap> attachTrap_;
   bool noMemory_ = false;
   uint64_t generation_ = 0;
   // The image and the window are both all black, until the first picture is sent.
@@ -172,7 +179,7 @@ bool X11Window::Open(const WindowOptions& options) {
                                                     std::string(name) + "' does not answer";
     return false;
   }
-  XSetErrorHandler(CountXError);
+  EndOnUnexpectedXErrors(display_);
   XSetIOErrorHandler(EndOnLostDisplay);
   const int screen = DefaultScreen(display_);
   root_ = RootWindow(display_, screen);
@@ -213,6 +220,7 @@ bool X11Window::Open(const WindowOptions& options) {
   window_ = XCreateWindow(display_, root_, place.left, place.top, static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  WatchOwnWindow(window_);
   fullscreen_ = XFullscreen(display_, window_);
   if (options.fullscreen && fullscreen_.ManagerDoesIt()) {
     fullscreen_.MarkBeforeMap();
@@ -326,7 +334,7 @@ bool X11Window::CreateImage() {
       if (memory != nullptr && memory != reinterpret_cast<void*>(-1)) {
         segment_.shmaddr = image_->data = static_cast<char*>(memory);
         segment_.readOnly = False;
-        errorsBeforeAttach_ = g_xErrors;
+        attachTrap_.emplace(display_);
         XShmAttach(display_, &segment_);
         // The segment goes once both sides have detached. Linux lets the server attach a
         // segment marked so while the program holds it, and none is left behind if the
@@ -363,6 +371,7 @@ bool X11Window::CreatePlainImage() {
 }
 
 void X11Window::DestroyImage() {
+  attachTrap_.reset();
   if (image_ == nullptr) return;
   if (shared_) {
     XShmDetach(display_, &segment_);
@@ -376,9 +385,14 @@ void X11Window::DestroyImage() {
 
 void X11Window::Close() {
   if (display_ == nullptr) return;
-  DestroyImage();
-  if (gc_ != nullptr) XFreeGC(display_, gc_);
-  if (window_ != 0) XDestroyWindow(display_, window_);
+  {
+    // The window may have been destroyed by another program a moment ago: the run is ending.
+    XErrorTrap trap(display_);
+    DestroyImage();
+    if (gc_ != nullptr) XFreeGC(display_, gc_);
+    if (window_ != 0) XDestroyWindow(display_, window_);
+  }
+  WatchOwnWindow(0);
   XCloseDisplay(display_);
   display_ = nullptr;
   selections_ = XSelections();
@@ -423,8 +437,10 @@ void X11Window::Put(int x, int y, int width, int height) {
     // the picture painted so far goes in plain requests, as every picture after it.
     XShmPutImage(display_, window_, gc_, image_, x, y, x, y, w, h, False);
     XSync(display_, False);
+    const bool failed = attachTrap_->Caught();
+    attachTrap_.reset();
     attachChecked_ = true;
-    if (g_xErrors == errorsBeforeAttach_) return;
+    if (!failed) return;
     XImage* shared = image_;
     image_ = nullptr;
     const bool copied = CreatePlainImage();
@@ -527,6 +543,7 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       }
       break;
     case MapNotify:
+      if (!mapped_ && mappedAt_ == 0) TakeFocusUnmanaged(display_, window_);
       mapped_ = true;
       mappedAt_ = event.xmap.serial;
       if (fullscreenOnMap_) fullscreen_.Set(true);
@@ -543,7 +560,12 @@ void X11Window::Handle(XEvent& event, WindowEvents& events) {
       break;
     case KeyPress: HandleKeyPress(event.xkey, events); break;
     case ButtonPress: HandleButtonPress(event.xbutton, events); break;
-    case SelectionRequest: selections_.Serve(event.xselectionrequest); break;
+    case SelectionRequest: {
+      // The program asking may be gone before the answer reaches its window.
+      XErrorTrap trap(display_);
+      selections_.Serve(event.xselectionrequest);
+      break;
+    }
     case SelectionClear: selections_.Lost(event.xselectionclear); break;
     case SelectionNotify:
       if (event.xselection.requestor != window_) break;

@@ -8,19 +8,13 @@ namespace {
 
 // Whether the running window manager names fullscreenState among the hints it supports.
 bool ManagerSupports(Display* display, Atom fullscreenState) {
+  if (!ManagerNamesItself(display)) return false;
   const Window root = DefaultRootWindow(display);
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
   Atom type = None;
   int format = 0;
   unsigned long items = 0, left = 0;
   unsigned char* data = nullptr;
-  bool managed = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format,
-                                    &items, &left, &data) == Success &&
-                 items == 1;
-  if (data != nullptr) XFree(data);
-  if (!managed) return false;
-  data = nullptr;
   bool found = false;
   if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &items,
                          &left, &data) == Success &&
@@ -33,6 +27,25 @@ bool ManagerSupports(Display* display, Atom fullscreenState) {
 }
 
 }  // namespace
+
+bool ManagerNamesItself(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  const bool managed =
+      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &items, &left, &data) == Success &&
+      items == 1;
+  if (data != nullptr) XFree(data);
+  return managed;
+}
+
+void TakeFocusUnmanaged(Display* display, Window window) {
+  if (ManagerNamesItself(display)) return;
+  XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+}
 
 XFullscreen::XFullscreen(Display* display, Window window)
     : display_(display),

@@ -9,6 +9,14 @@ namespace olt {
 // carries out full screen (EWMH's _NET_WM_STATE_FULLSCREEN among what it supports), it is
 // asked; otherwise the window itself takes the whole screen and gives it back, so that
 // Alt+Enter always does what it says.
+// Whether a window manager that follows the EWMH runs (it names its own window on the root).
+bool ManagerNamesItself(Display* display);
+
+// Where no such window manager runs, gives the keyboard to a window that has just been mapped:
+// otherwise it stays wherever the last window left it (nowhere, once that window is gone). A
+// manager decides this itself.
+void TakeFocusUnmanaged(Display* display, Window window);
+
 class XFullscreen {
  public:
   XFullscreen() = default;

@@ -81,23 +81,38 @@ void XSelections::Serve(const XSelectionRequestEvent& request) {
   XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
 }
 
-void XSelections::Ask(bool primary, Time time) {
+void XSelections::Ask(bool primary, Time time, int waitMs) {
   if (display_ == nullptr) return;
   askedAt_ = time;
+  const Atom selection = primary ? XA_PRIMARY : atoms_[kClipboard];
+  asking_ = Asking{selection, atoms_[kUtf8],
+                   std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs)};
   XDeleteProperty(display_, window_, atoms_[kPasteProperty]);
-  XConvertSelection(display_, primary ? XA_PRIMARY : atoms_[kClipboard], atoms_[kUtf8],
-                    atoms_[kPasteProperty], window_, time);
+  XConvertSelection(display_, selection, atoms_[kUtf8], atoms_[kPasteProperty], window_, time);
 }
 
 std::optional<std::string> XSelections::Answer(const XSelectionEvent& answer) {
+  if (!asking_ || answer.requestor != window_ || answer.selection != asking_->selection ||
+      answer.target != asking_->target) {
+    return std::nullopt;
+  }
+  if (std::chrono::steady_clock::now() > asking_->until) {
+    asking_.reset();
+    return std::nullopt;
+  }
   if (answer.property == None) {
     if (answer.target == atoms_[kUtf8]) {
+      asking_->target = XA_STRING;
       XConvertSelection(display_, answer.selection, XA_STRING, atoms_[kPasteProperty], window_,
                         askedAt_);
       return std::nullopt;
     }
+    asking_.reset();
     return std::string();
   }
+  // Another property is not the answer's: it may be one of the window's own.
+  if (answer.property != atoms_[kPasteProperty]) return std::nullopt;
+  asking_.reset();
   Atom type = None;
   int format = 0;
   unsigned long items = 0, left = 0;
@@ -116,7 +131,7 @@ std::optional<std::string> XSelections::Answer(const XSelectionEvent& answer) {
   }
   if (data != nullptr) XFree(data);
   // Parts of a text sent in pieces are refused: the property is gone, and so is the paste.
-  XDeleteProperty(display_, window_, answer.property);
+  XDeleteProperty(display_, window_, atoms_[kPasteProperty]);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -21,11 +22,14 @@ class XSelections {
   // Another program took the selection.
   void Lost(const XSelectionClearEvent& clear);
 
-  // Asks the owner of CLIPBOARD (or PRIMARY) for its text; the answer is a SelectionNotify.
-  void Ask(bool primary, Time time);
+  // Asks the owner of CLIPBOARD (or PRIMARY) for its text; the answer is a SelectionNotify,
+  // taken for waitMs milliseconds.
+  void Ask(bool primary, Time time, int waitMs);
   // The text of an answer to Ask, read from the window; empty when the owner refused, sent
   // more than kLargestPaste or sent it in parts (INCR, never taken). A refusal of
-  // UTF8_STRING asks again for STRING: none until that answer comes.
+  // UTF8_STRING asks again for STRING: none until that answer comes. Only the answer to the
+  // request still waited for (its selection, its target, its property) is taken, and only
+  // within the paste's wait: any other SelectionNotify gives none and touches nothing.
   std::optional<std::string> Answer(const XSelectionEvent& answer);
 
  private:
@@ -38,6 +42,13 @@ class XSelections {
   bool ownsClipboard_ = false;
   bool ownsPrimary_ = false;
   Time askedAt_ = 0;
+  // The request waited for: its selection and target, until the wait ends.
+  struct Asking {
+    Atom selection;
+    Atom target;
+    std::chrono::steady_clock::time_point until;
+  };
+  std::optional<Asking> asking_;
 };
 
 }  // namespace olt

@@ -24,16 +24,9 @@ std::vector<ScreenText> Choices(const std::vector<ScreenText>& all, const Screen
   return choices;
 }
 
-// A menu item's row: its text's box, grown up and down by half the gap to the next item, so
-// that the rows meet and a finger that misses the letters by a little still hits.
-Rect RowOf(const std::vector<ScreenText>& items, size_t index) {
-  Rect row = items[index].box;
-  if (items.size() < 2 || row.top == items[1].box.top) return row;
-  const int gap = items[1].box.top - items[0].box.bottom - 1;
-  row.top -= gap / 2;
-  row.bottom += gap - gap / 2;
-  return row;
-}
+// Where a press chooses a text: the area its screen gave it (a menu item's whole box), else
+// the text itself (a flag's picture).
+Rect AreaOf(const ScreenText& text) { return text.target.IsEmpty() ? text.box : text.target; }
 
 std::vector<Key> MovesThenEnter(int from, int to, bool across) {
   const Key forward = Key::Extended(across ? scancode::kRight : scancode::kDown);
@@ -66,8 +59,7 @@ std::vector<Key> PointerKeys(const ScreenTexts& texts, const EditedLine& line, P
   int to = -1;
   for (size_t i = 0; i < choices.size(); ++i) {
     if (choices[i].highlighted) from = static_cast<int>(i);
-    const Rect area = flags ? choices[i].box : RowOf(choices, i);
-    if (Holds(area, x, y)) to = static_cast<int>(i);
+    if (Holds(AreaOf(choices[i]), x, y)) to = static_cast<int>(i);
   }
   if (from < 0 || to < 0) return {};
   return MovesThenEnter(from, to, flags);

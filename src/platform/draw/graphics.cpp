@@ -5,17 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend.h"
 #include "platform/draw/fonts.h"
 #include "platform/rect.h"
 
 namespace olt {
 
 void Graphics::InitGraph(int16_t& graphDriver, int16_t& graphMode) {
-  if (backend_ != nullptr && !backend_->OpenSurface()) {
-    graphResult_ = kGrNotDetected;
-    return;
-  }
   // "Detect" settles on the one mode there is: 640 x 480, 16 colours.
   graphDriver = 9;
   graphMode = 2;
@@ -33,11 +28,6 @@ void Graphics::ResetSettings() {
   currentY_ = 0;
 }
 
-void Graphics::CloseGraph() {
-  if (backend_ != nullptr) backend_->CloseSurface();
-}
-
-// Reset in place: the framebuffer is too large for a fresh object on the stack.
 namespace {
 
 constexpr int kTile = Framebuffer::kTile;

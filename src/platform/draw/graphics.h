@@ -9,8 +9,6 @@
 
 namespace olt {
 
-class Backend;
-
 using FillPattern = std::array<uint8_t, 8>;
 
 // The checkerboard every bar is filled with; with colour 0 it paints a strip black.
@@ -22,18 +20,17 @@ inline constexpr FillPattern kDitherPattern = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x5
 class Graphics {
  public:
   static constexpr int16_t kGrOk = 0;
-  static constexpr int16_t kGrNotDetected = -2;
 
-  explicit Graphics(Backend* backend = nullptr) : backend_(backend) {
+  Graphics() {
     // The first blanking marks the whole picture, as a fresh one is shown whole.
     drawn_.MarkAll();
     ResetSettings();
   }
 
-  // Opens the backend's surface; GraphResult tells whether that worked.
+  // Starts over on the one mode there is, whose driver and mode it names; the program opens the
+  // surface before it and closes it after the last picture.
   void InitGraph(int16_t& graphDriver, int16_t& graphMode);
   int16_t GraphResult() const { return graphResult_; }
-  void CloseGraph();
 
   void ClearViewPort();
   int GetMaxX() const { return Framebuffer::kWidth - 1; }
@@ -61,6 +58,9 @@ class Graphics {
 
   // Marks the text drawn from (x, y) as the menu item under the highlight box.
   void HighlightTextAt(int x, int y);
+  // The area a press takes as choosing the text drawn from (x, y): a menu item's whole box.
+  // Nothing is painted.
+  void SetTextTarget(int x, int y, const Rect& area) { texts_.SetTarget(x, y, area); }
   // Names what the box shows, for a screen reader, where the picture holds no letters.
   void NamePicture(const Rect& box, std::string_view utf8);
   // Marks the text drawn from (x, y) as the screen's answer, the text a copy takes; nothing
@@ -84,7 +84,6 @@ class Graphics {
   // The whole picture black and saying nothing.
   void Blank();
 
-  Backend* backend_;
   Framebuffer frame_;
   DrawnTiles drawn_;
   ScreenTexts texts_;

@@ -135,7 +135,8 @@ void ScreenTexts::AddText(int x, int y, int size, uint8_t color, std::string_vie
     return;
   }
   ++revision_;
-  texts_.push_back({box, TextFont::k8x8, size, color, std::string(glyphs), nextSerial_++, false});
+  texts_.push_back(
+      {box, TextFont::k8x8, size, color, std::string(glyphs), nextSerial_++, false, false, {}});
 }
 
 void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
@@ -150,7 +151,8 @@ void ScreenTexts::SetCell(int column, int row, uint8_t glyph) {
 void ScreenTexts::NamePicture(const Rect& box, std::string_view utf8) {
   RemoveTouching(box);
   ++revision_;
-  texts_.push_back({box, TextFont::kPicture, 1, 0, std::string(utf8), nextSerial_++, false});
+  texts_.push_back(
+      {box, TextFont::kPicture, 1, 0, std::string(utf8), nextSerial_++, false, false, {}});
 }
 
 bool ScreenTexts::Highlight(int x, int y) {
@@ -173,6 +175,12 @@ bool ScreenTexts::MarkAnswer(int x, int y) {
     found = true;
   }
   return found;
+}
+
+void ScreenTexts::SetTarget(int x, int y, const Rect& area) {
+  for (ScreenText& text : texts_) {
+    if (text.box.left == x && text.box.top == y) text.target = area;
+  }
 }
 
 std::vector<ScreenText> ScreenTexts::InReadingOrder() const {

@@ -35,6 +35,8 @@ struct ScreenText {
   uint64_t serial = 0;
   bool highlighted = false;  // the menu item under the highlight box
   bool answer = false;       // the result the screen shows, which a copy takes
+  // The area a press takes as choosing it (a menu item's whole box); empty: its box.
+  Rect target;
 
   std::string Utf8() const;
 };
@@ -60,6 +62,8 @@ class ScreenTexts {
   // Marks the text that starts at (x, y) as the screen's answer, until it is covered; false
   // when no text starts there.
   bool MarkAnswer(int x, int y);
+  // The area a press takes as choosing the text that starts at (x, y), until it is covered.
+  void SetTarget(int x, int y, const Rect& area);
 
   // Every text, top to bottom, then left to right. A row's console cells make one text a run,
   // without the blank cells at its ends.

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,25 @@ class ScriptPlayer {
   uint64_t lastTaken_ = 0;  // when the previous input was taken
   uint64_t due_ = 0;        // when the next input (or the end of the script) comes
   bool settled_ = false;
+};
+
+// Writes down what a program takes as a key script, a step at a time, as a page keeps its link:
+// a key and a paste as they came, a pointer action as the keys it gave, so that the script typed
+// again makes the same run.
+class ScriptRecorder {
+ public:
+  // after: the step that the script so far ends with, if it has one.
+  explicit ScriptRecorder(std::optional<ScriptStep> after = std::nullopt)
+      : last_(std::move(after)) {}
+  // The text the step adds to the script.
+  std::string Add(const ScriptStep& step) {
+    std::string text = StepText(last_ ? &*last_ : nullptr, step);
+    last_ = step;
+    return text;
+  }
+
+ private:
+  std::optional<ScriptStep> last_;
 };
 
 }  // namespace olt

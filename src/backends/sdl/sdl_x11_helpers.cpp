@@ -1,4 +1,4 @@
-#include "backends/sdl/x11_window.h"
+#include "backends/sdl/sdl_x11_helpers.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -11,6 +11,7 @@
 #include "backends/xlib/display_lost.h"
 #include "backends/xlib/fullscreen.h"
 #include "backends/xlib/window_hints.h"
+#include "backends/xlib/x_selections.h"
 #include "platform/program_exit.h"
 
 namespace olt {
@@ -58,6 +59,17 @@ void SetWindowManagerHints(SDL_Window* window) {
   }
 }
 
+void TakeFocusWhereUnmanaged(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  if (!x11) return;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0 ||
+      attributes.map_state != IsViewable) {
+    return;
+  }
+  TakeFocusUnmanaged(x11->display, x11->window);
+}
+
 void EndWhenDisplayLost() {
   IgnoreBrokenPipes();
   XSetIOErrorHandler(EndOnLostDisplay);
@@ -94,6 +106,13 @@ std::unique_ptr<XFullscreen> X11Fullscreen(SDL_Window* window) {
   const auto x11 = X11Of(window);
   if (!x11) return nullptr;
   return std::make_unique<XFullscreen>(x11->display, x11->window);
+}
+
+std::unique_ptr<XSelections> X11Selections(SDL_Window* window) {
+  const auto x11 = X11Of(window);
+  if (!x11) return nullptr;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  return std::make_unique<XSelections>(x11->display, x11->window);
 }
 
 }  // namespace olt
