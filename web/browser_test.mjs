@@ -38,6 +38,7 @@ import { runPointerCase } from './tests/pointer.mjs';
 import { runLanguageCase } from './tests/language.mjs';
 import { runLayoutCase } from './tests/layout.mjs';
 import { runMenuCase } from './tests/menu.mjs';
+import { runPadLabelsCase } from './tests/pad_labels.mjs';
 import { runLoadFailureCase, runRestartCase } from './tests/restart.mjs';
 import { runScreenReaderCases } from './tests/screen_reader.mjs';
 import {
@@ -175,6 +176,7 @@ async function main() {
     await attempt('phones-and-tablet', () => runDevicesCase(browser, url, measured));
     await attempt('layout', () => runLayoutCase(browser, url, args.out));
     await attempt('menu', () => runMenuCase(browser, url));
+    await attempt('pad-words-in-large-type', () => runPadLabelsCase(url));
     await attempt('page-words-in-english', () => runLanguageCase(context, url));
     await attempt('only-its-own-files', async () => {
       const others = served.filter((name) => !PAGE_FILES.includes(name.slice(1)));

@@ -114,6 +114,8 @@ def main():
     parser.add_argument("page", help="the page's folder (build-web/page)")
     parser.add_argument("--port", type=int, default=8000)
     parser.add_argument("--bind", default="127.0.0.1")
+    parser.add_argument("--until-stdin-closes", action="store_true",
+                        help="stop when standard input closes (a test that started the server ends)")
     args = parser.parse_args()
     root = os.path.realpath(args.page)
     if not os.path.isfile(os.path.join(root, "index.html")):
@@ -127,6 +129,11 @@ def main():
         return 1
     host, port = server.server_address[:2]
     print(f"serving {args.page} at http://{host}:{port}/", flush=True)
+    if args.until_stdin_closes:
+        def watch():
+            sys.stdin.buffer.read()
+            server.shutdown()
+        threading.Thread(target=watch, daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:

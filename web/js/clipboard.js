@@ -68,7 +68,9 @@ export function padPasteKey() {
   const padPaste = document.createElement('button');
   padPaste.type = 'button';
   padPaste.tabIndex = -1;
-  padPaste.textContent = 'Paste';
+  const word = document.createElement('span');
+  word.textContent = 'Paste';
+  padPaste.appendChild(word);
   padPaste.classList.add('word');
   padPaste.dataset.key = 'Paste';
   padPaste.addEventListener('mousedown', (event) => event.preventDefault());

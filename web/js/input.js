@@ -114,8 +114,15 @@ function setUpPad() {
     const button = document.createElement('button');
     button.type = 'button';
     button.tabIndex = -1;
-    button.textContent = label;
-    if (label.length > 1) button.classList.add('word');
+    if (label.length > 1) {
+      // A word is scaled to its key where the browser's type is too large for it (fitPad).
+      const word = document.createElement('span');
+      word.textContent = label;
+      button.appendChild(word);
+      button.classList.add('word');
+    } else {
+      button.textContent = label;
+    }
     button.dataset.key = name || label;
     if (name) button.setAttribute('aria-label', name);
     button.addEventListener('click', () => sendKey(code));

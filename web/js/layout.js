@@ -3,6 +3,7 @@
 const canvas = document.getElementById('screen');
 const stage = document.getElementById('stage');
 const pad = document.getElementById('pad');
+const textOffer = document.getElementById('text-offer');
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -57,6 +58,18 @@ function fitPad() {
   }
 }
 
+// A word on a key keeps all its letters where the browser's type is larger than the key (a
+// large minimum font size): it is scaled down to the key's width.
+const LABEL_MARGIN = 4;
+function fitPadLabels() {
+  for (const word of pad.querySelectorAll('button.word > span')) {
+    word.style.removeProperty('transform');
+    const room = word.parentElement.clientWidth - LABEL_MARGIN;
+    const width = word.offsetWidth;
+    if (room > 0 && width > room) word.style.transform = `scale(${room / width})`;
+  }
+}
+
 // Where the screen has the picture's pixels in device pixels, the picture keeps at least one
 // device pixel a pixel: the stage is that tall at the least, and the footer scrolls instead.
 // With the Text panel open the picture shrinks to make room for it.
@@ -81,6 +94,7 @@ function exactStep(ratio) {
 // Sizes and places the canvas in whole device pixels, centred in the stage.
 export function fitCanvas() {
   fitPad();
+  if (document.body.classList.contains('pad-open')) fitPadLabels();
   const ratio = window.devicePixelRatio || 1;
   keepWholePixels(ratio);
   const room = stage.getBoundingClientRect();
@@ -94,6 +108,8 @@ export function fitCanvas() {
   // Fewer device pixels than pixels would drop whole rows and columns of the glyphs: the
   // picture is smoothed instead.
   canvas.classList.toggle('smoothed', width < WIDTH);
+  // There the Text panel is offered, while it is closed.
+  textOffer.hidden = width >= WIDTH || document.body.classList.contains('text-open');
   Object.assign(canvas.style, {
     width: width / ratio + 'px',
     height: height / ratio + 'px',

@@ -24,6 +24,7 @@ export function showTextPanel() {
 }
 
 export function setUpTextPanel() {
+  document.getElementById('text-offer-button').addEventListener('click', () => textButton.click());
   textButton.addEventListener('click', () => {
     const open = textPanel.hidden;
     textPanel.hidden = !open;

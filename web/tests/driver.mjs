@@ -63,8 +63,9 @@ export function parseArgs(argv) {
 // where the browser takes it. Every name asked for is kept in served.
 const SERVER = fileURLToPath(new URL('../serve.py', import.meta.url));
 export function serve(dir) {
-  const child = spawn('python3', [SERVER, dir, '--port', '0'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+  // Its standard input is this process's: the server ends with the test, however it ends.
+  const child = spawn('python3', [SERVER, dir, '--port', '0', '--until-stdin-closes'], {
+    stdio: ['pipe', 'pipe', 'inherit'],
   });
   const served = [];
   const server = {

@@ -72,6 +72,7 @@ const pictureBox = (page) =>
       width: box.width,
       height: box.height,
       smoothed: getComputedStyle(window.olt.canvas).imageRendering !== 'pixelated',
+      offered: !document.getElementById('text-offer').hidden,
     };
   });
 const sameBox = (a, b) =>
@@ -131,6 +132,17 @@ async function screenProblems(browser, url, screen, out) {
       say(`a message moves the picture from ${shownBox(onMenu)} to ${shownBox(withMessage)}`);
     if (screen.touch) {
       for (const key of await padKeysOutOfReach(menu)) say(`the pad's key ${key} is out of reach`);
+    }
+    // Where the picture is smoothed the Text panel is offered, and the offer opens it.
+    if (onMenu.offered !== onMenu.smoothed)
+      say(
+        `the Text panel is ${onMenu.offered ? '' : 'not '}offered, the picture ${onMenu.smoothed ? '' : 'not '}smoothed`,
+      );
+    if (onMenu.offered) {
+      await menu.locator('#text-offer-button').click();
+      if (!(await menu.locator('#text-panel').isVisible()))
+        say('the offer does not open the Text panel');
+      if (await menu.locator('#text-offer').isVisible()) say('the offer stays with the panel open');
     }
     await menu.close();
     const prompt = await openAt(context, url, PROMPT);
