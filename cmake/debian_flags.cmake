@@ -22,6 +22,14 @@ if(OLT_DEBIAN_FLAGS AND NOT WIN32 AND NOT EMSCRIPTEN AND NOT OLT_SANITIZE AND NO
     string(REGEX REPLACE "-ffile-prefix-map=[^ ]*|-O[0-3s]" "" OLT_DEBIAN_${kind}
                          "${OLT_DEBIAN_${kind}}")
   endforeach()
+  # Newer dpkg fortifies at level 3, where the sizes the compiler knows only at run time are
+  # checked too (GCC 12 and later): without it, a program whose every fixed-size copy is proved
+  # safe at build time calls no checked function at all, and hardening-check takes that for a
+  # build without fortification.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    string(REPLACE "-D_FORTIFY_SOURCE=2" "-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
+           OLT_DEBIAN_CPPFLAGS "${OLT_DEBIAN_CPPFLAGS}")
+  endif()
   # Newer dpkg adds these two to hardening=+all; Debian 12's does not yet, and hardening-check
   # looks for both.
   include(CheckCXXCompilerFlag)

@@ -339,7 +339,8 @@ void X11Window::SetProperties(const Rect& place) {
   sizes.min_height = std::min(Framebuffer::kHeight, sizes.height);
   XSetWMNormalHints(display_, window_, &sizes);
   // The class, the machine and the process, the input hint, the ping and the icon.
-  SetWindowHints(display_, window_);
+  // The window is the program's own, just made: no library has set hints on it.
+  SetWindowHints(display_, window_, true);
 }
 
 // An image of the window's size, in memory shared with the server where it can be shared

@@ -54,11 +54,18 @@ XFullscreen::XFullscreen(Display* display, Window window)
     : display_(display),
       window_(window),
       state_(XInternAtom(display, "_NET_WM_STATE", False)),
-      fullscreenState_(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)),
-      managerDoesIt_(ManagerSupports(display, fullscreenState_)) {}
+      fullscreenState_(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)) {}
+
+bool XFullscreen::ManagerDoesIt() {
+  if (!managerAsked_ && display_ != nullptr) {
+    managerDoesIt_ = ManagerSupports(display_, fullscreenState_);
+    managerAsked_ = true;
+  }
+  return managerDoesIt_;
+}
 
 void XFullscreen::MarkBeforeMap() {
-  if (!managerDoesIt_) return;
+  if (!ManagerDoesIt()) return;
   XChangeProperty(display_, window_, state_, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&fullscreenState_), 1);
 }
@@ -84,7 +91,7 @@ bool XFullscreen::Current() const {
 
 void XFullscreen::Set(bool fullscreen) {
   if (display_ == nullptr) return;
-  if (managerDoesIt_) {
+  if (ManagerDoesIt()) {
     AskManager(fullscreen);
   } else if (fullscreen && !selfFull_) {
     Window root = 0, child = 0;

@@ -25,7 +25,8 @@ class XFullscreen {
   XFullscreen() = default;
   XFullscreen(Display* display, Window window);
 
-  bool ManagerDoesIt() const { return managerDoesIt_; }
+  // Asked of the server the first time it is needed (a round trip), not as the window opens.
+  bool ManagerDoesIt();
   // Sets the state property on a window not yet mapped, so that it maps full screen.
   void MarkBeforeMap();
   // The window was made as big as the screen before it was mapped, in place of windowed.
@@ -48,6 +49,7 @@ class XFullscreen {
   Atom state_ = None;
   Atom fullscreenState_ = None;
   bool managerDoesIt_ = false;
+  bool managerAsked_ = false;
   bool selfFull_ = false;
   Rect windowed_{};  // where the window was before it took the screen itself
 };

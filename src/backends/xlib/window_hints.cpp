@@ -38,7 +38,7 @@ void SetClientMachine(Display* display, Window window) {
 
 }  // namespace
 
-void SetWindowHints(Display* display, Window window) {
+void SetWindowHints(Display* display, Window window, bool fresh) {
   XClassHint classHint{const_cast<char*>("olt"), const_cast<char*>("OLT")};
   XSetClassHint(display, window, &classHint);
 
@@ -48,7 +48,7 @@ void SetWindowHints(Display* display, Window window) {
 
   // Added to what a library (SDL) may have set already: its window group, its protocols.
   XWMHints hints{};
-  if (XWMHints* set = XGetWMHints(display, window)) {
+  if (XWMHints* set = fresh ? nullptr : XGetWMHints(display, window)) {
     hints = *set;
     XFree(set);
   }
@@ -59,7 +59,7 @@ void SetWindowHints(Display* display, Window window) {
   std::vector<Atom> protocols;
   Atom* set = nullptr;
   int count = 0;
-  if (XGetWMProtocols(display, window, &set, &count) != 0 && set != nullptr) {
+  if (!fresh && XGetWMProtocols(display, window, &set, &count) != 0 && set != nullptr) {
     protocols.assign(set, set + count);
     XFree(set);
   }
