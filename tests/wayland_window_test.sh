@@ -3,7 +3,8 @@
 # server, with no X display of its own: the window's frames equal the headless frames of the
 # same keys at scales 1 and 2 and full screen; Ctrl+A and Ctrl+C under a Russian layout; copy to
 # wl-paste and paste from wl-copy; a click on a menu item; closing gives 0 and the compositor
-# going away 5, with nothing on stderr but that one line.
+# going away 5, with nothing on stderr but that one line; a compositor with no seat gives 1 and
+# one line.
 #   bash tests/wayland_window_test.sh PATH_TO_OLT
 set -uo pipefail
 
@@ -307,6 +308,19 @@ fi
 kill "$olt_pid"
 expect_exit 143 "SIGTERM"
 expect_quiet_stderr "Russian layout"
+stop_weston
+
+# --- weston's headless backend offers no seat: one line and status 1, where SDL would crash ----
+rm -f "$XDG_RUNTIME_DIR/$socket"
+weston --backend=headless-backend.so --socket=$socket --use-pixman >>"$work/weston.log" 2>&1 &
+weston_pid=$!
+helper_pids+=("$weston_pid")
+end=$(($(now_us) + patience_us))
+while [ "$(now_us)" -lt "$end" ] && [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; do sleep 0.05; done
+env -u DISPLAY WAYLAND_DISPLAY=$socket "$olt" 2>>"$work/olt.err" &
+olt_pid=$!
+expect_exit 1 "a compositor without a seat"
+expect_quiet_stderr "no seat" "olt: no window can be opened: the Wayland display '$socket' has no seat (no keyboard or pointer) for the window to take keys from"
 stop_weston
 
 finish

@@ -184,6 +184,14 @@ bool OpensOnX() {
          (driver == nullptr || *driver == '\0' || SDL_strcasecmp(driver, "x11") == 0);
 }
 
+// Whether SDL is to open its window on the Wayland display the environment names.
+bool OpensOnWayland() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return !OpensOnX() && display != nullptr && *display != '\0' &&
+         (driver == nullptr || *driver == '\0' || SDL_strcasecmp(driver, "wayland") == 0);
+}
+
 bool SdlWindow::OpenWindow(const WindowOptions& options) {
   // Only X's input method takes an empty table; Wayland's keyboard library reports it as
   // unreadable, and reads the table itself only when a key asks for it.
@@ -193,6 +201,12 @@ bool SdlWindow::OpenWindow(const WindowOptions& options) {
   // on which no input method or screen saver that SDL looks for is found. An address of an
   // unknown kind makes the connection fail at once.
   const OpeningDefault noBusLaunch("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  if (OpensOnWayland()) {
+    if (const auto reason = WaylandWithoutSeat()) {
+      error_ = "no window can be opened: " + *reason;
+      return false;
+    }
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = NoDisplay(SDL_GetError());
     return false;

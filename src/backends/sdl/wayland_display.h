@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace olt {
@@ -20,5 +21,11 @@ class WaylandDisplay {
   void* display_ = nullptr;  // the wl_display, left opaque: SDL loads the library itself
   int (*getError_)(void*) = nullptr;
 };
+
+// Why SDL cannot open its window on the Wayland display the environment names, where it can be
+// told before SDL tries: a compositor that offers no seat (no keyboard, no pointer; a headless
+// one), on which SDL's Wayland driver ends the program with a crash. None where the display
+// has a seat, cannot be reached, or the Wayland library is missing: SDL says then.
+std::optional<std::string> WaylandWithoutSeat();
 
 }  // namespace olt
