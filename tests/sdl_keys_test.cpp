@@ -133,6 +133,13 @@ TEST(SdlKeys, TextEventsGiveCp866Codes) {
        Press(SDLK_UNKNOWN, KMOD_NONE, SDL_SCANCODE_2),
        "ж",
        {0xA6}},
+      // French AZERTY's number row: é and à have no code and give their digits, & and ( have
+      // codes and are typed, and with Shift the digits come as the layout shows them.
+      {"AZERTY 2 typing é", Press(SDLK_UNKNOWN, KMOD_NONE, SDL_SCANCODE_2), "é", {'2'}},
+      {"AZERTY 0 typing à", Press(SDLK_UNKNOWN, KMOD_NONE, SDL_SCANCODE_0), "à", {'0'}},
+      {"AZERTY 1 typing &", Press(SDLK_UNKNOWN, KMOD_NONE, SDL_SCANCODE_1), "&", {'&'}},
+      {"AZERTY 5 typing (", Press(SDLK_UNKNOWN, KMOD_NONE, SDL_SCANCODE_5), "(", {'('}},
+      {"AZERTY Shift+1", Press(SDLK_UNKNOWN, KMOD_LSHIFT, SDL_SCANCODE_1), "1", {'1'}},
       {"with Ctrl held", Press(SDLK_a, KMOD_LCTRL), "a", {}},
       {"with left Alt held", Press(SDLK_a, KMOD_LALT), "a", {}},
       {"AltGr types", Press(SDLK_q, KMOD_RALT), "@", {'@'}},

@@ -83,9 +83,9 @@ void XFullscreen::AskManager(bool fullscreen) {
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-bool XFullscreen::Current() const {
+bool XFullscreen::Current() {
   if (display_ == nullptr) return false;
-  if (!managerDoesIt_) return selfFull_;
+  if (!ManagerDoesIt()) return selfFull_;
   return ListHolds(display_, window_, state_, fullscreenState_);
 }
 

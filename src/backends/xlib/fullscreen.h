@@ -39,7 +39,7 @@ class XFullscreen {
   void Set(bool fullscreen);
   // Whether the window is full screen: as the manager's state property says where it carries
   // it out (it may have been set by anyone), as the window made itself otherwise.
-  bool Current() const;
+  bool Current();
 
  private:
   void AskManager(bool fullscreen);
