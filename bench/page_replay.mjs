@@ -1,7 +1,10 @@
 // The page's side of bench/page_replay: serves the built page on 127.0.0.1, opens it in
 // Debian's Chromium and, for each line read from standard input (a key script), opens a fresh
 // tab at the page's address with #keys= that script and prints the milliseconds from the start
-// of the navigation until the page waits for a key (the link replayed), or "failed: why".
+// of the navigation until the page waits for a key (the link replayed), then where that time
+// went, in ms from the navigation's start (the page's own clock): the document received, the
+// program started by the page's script, the first frame put and DOMContentLoaded; or
+// "failed: why".
 //   node bench/page_replay.mjs PAGE_DIR
 import fs from 'node:fs';
 import http from 'node:http';
@@ -40,8 +43,15 @@ for await (const script of readline.createInterface({ input: process.stdin })) {
     await page.waitForFunction(() => window.olt && (window.olt.state === 'failed' ||
         (window.olt.frames > 0 && window.olt.keys.waiting)), null, { timeout: LIMIT_MS, polling: 5 });
     const elapsed = Date.now() - start;
-    const state = await page.evaluate(() => window.olt.state);
-    console.log(state === 'failed' ? 'failed: the page could not start' : String(elapsed));
+    const seen = await page.evaluate(() => {
+      const navigation = performance.getEntriesByType('navigation')[0];
+      const start = performance.getEntriesByName('olt-start').pop();
+      return { state: window.olt.state, received: navigation.responseEnd,
+        parsed: navigation.domContentLoadedEventEnd, started: start ? start.startTime : NaN,
+        shown: window.olt.firstFrameMs };
+    });
+    console.log(seen.state === 'failed' ? 'failed: the page could not start'
+      : [elapsed, seen.received, seen.started, seen.shown, seen.parsed].map((ms) => ms.toFixed(0)).join(' '));
   } catch (error) {
     console.log('failed: ' + String(error.message).split('\n')[0]);
   } finally {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/context.h"
 #include "core/screens.h"
 #include "platform/draw/cp866.h"
+#include "platform/draw/screen_texts.h"
 #include "platform/program_exit.h"
+#include "platform/script/key_script.h"
 #include "support/menu_frame.h"
 #include "support/run_script.h"
 
@@ -109,6 +112,44 @@ TEST(Menu, OtherKeysChangeNothing) {
   EXPECT_EQ(DescribeDifference(run.rig->ctx->graphics.Frame(),
                                MenuFrame(kMainEnglish, layout::kMainMenuBoxRight, 180)),
             "");
+}
+
+// A script's keys that come one right after another skip the pictures between them, which no
+// one sees: the frame and the screen's texts where the run stops are those of the same keys
+// with time between them, where every picture is drawn and shown.
+TEST(Menu, KeysInARowEndWhereKeysApartEnd) {
+  const char* const cases[] = {
+      "{Enter}{Down}{Down}{Down}",                // ends waiting in the menu
+      "{Enter}{Down}{Down}x7{Up}q",               // ignored keys after the moves
+      "{Enter}{Down}{Down}{Enter}",               // Enter leaves the menu for the next screen
+      "{Enter}{Enter}{Down}{Down}{Enter}{Down}",  // on into a second menu
+      "{Enter}{Down}{Paste:12}{Down}",            // a paste, which gives a menu no key
+      "{Enter}{Down}{Down}{Ctrl-Break}",          // the run ends with the menu as it stands
+  };
+  for (const char* keys : cases) {
+    const KeyScript parsed = ParseKeyScript(keys);
+    ASSERT_EQ(parsed.error, "") << keys;
+    std::string apart;
+    for (const ScriptStep& step : parsed.steps) {
+      apart += KeyScriptText(std::span(&step, 1)) + "{Wait:1}";
+    }
+    const ScriptRun inARow = RunScript(keys);
+    const ScriptRun spaced = RunScript(apart);
+    EXPECT_EQ(inARow.status, spaced.status) << keys;
+    EXPECT_EQ(DescribeDifference(inARow.Frame(), spaced.Frame()), "") << keys;
+    EXPECT_EQ(ScreenTextsJson(inARow.ctx->graphics.Texts()),
+              ScreenTextsJson(spaced.ctx->graphics.Texts()))
+        << keys;
+  }
+  // And the pictures between are skipped: a long run of moves draws on the frame less often.
+  const std::string moves = "{Enter}" + [] {
+    std::string many;
+    for (int k = 0; k < 50; ++k) many += "{Down}";
+    return many;
+  }();
+  std::string movesApart = "{Enter}";
+  for (int k = 0; k < 50; ++k) movesApart += "{Down}{Wait:1}";
+  EXPECT_LT(RunScript(moves).Frame().version, RunScript(movesApart).Frame().version);
 }
 
 TEST(Menu, EnterRaisesTheFlagOfTheSelectedItem) {

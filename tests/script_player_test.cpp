@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace olt {
 namespace {
 
@@ -36,6 +38,33 @@ TEST(ScriptPlayer, AnInputComesAsLongAfterTheOneBeforeAsTheWaitsBetweenThemSay) 
     EXPECT_FALSE(player.InputAhead()) << c.name;
     EXPECT_EQ(player.Now(), c.lastTakenAt) << c.name;
     EXPECT_TRUE(player.Over()) << c.name;
+  }
+}
+
+TEST(ScriptPlayer, TellsTheNextKeyOnlyWhenItIsDueWithoutTakingIt) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptStep> steps;
+    int slept;  // what the program lets pass before it asks
+    std::optional<Key> due;
+  };
+  const Case cases[] = {
+      {"a key", {Key::Char('a'), Key::Char('b')}, 0, Key::Char('a')},
+      {"a key behind a wait", {ScriptWait{10}, Key::Char('a')}, 0, std::nullopt},
+      {"a key whose wait is over", {ScriptWait{10}, Key::Char('a')}, 10, Key::Char('a')},
+      {"a paste", {ScriptPaste{"1"}, Key::Char('a')}, 0, std::nullopt},
+      {"nothing left", {ScriptWait{5}}, 5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScriptPlayer player(c.steps);
+    player.Sleep(c.slept);
+    EXPECT_EQ(player.KeyDue(), c.due) << c.name;
+    EXPECT_EQ(player.Now(), static_cast<uint64_t>(c.slept)) << c.name << ": the clock stays";
+    // Asked again, it tells the same: nothing was taken.
+    EXPECT_EQ(player.KeyDue(), c.due) << c.name;
+    if (c.due) {
+      EXPECT_EQ(player.Take().key, *c.due) << c.name;
+    }
   }
 }
 

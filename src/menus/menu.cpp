@@ -1,5 +1,7 @@
 #include "menus/menu.h"
 
+#include <optional>
+
 #include "core/context.h"
 #include "core/screen_layout.h"
 #include "platform/draw/palette.h"
@@ -26,6 +28,11 @@ void Choose(Context& ctx, const MenuItem& item) {
   ctx.request[item.raises] = true;
 }
 
+// Whether the menu is sure to stay for the key: one that moves the highlight or does nothing.
+bool StaysFor(const std::optional<Key>& key) {
+  return key && key->code != keycode::kEnter && !key->ctrlBreak;
+}
+
 }  // namespace
 
 void RunMenu(Context& ctx, const Menu& menu) {
@@ -35,10 +42,15 @@ void RunMenu(Context& ctx, const Menu& menu) {
   g.ClearViewPort();
   int selectionY = kMenuFirstSelectionY;
   // A key that moves nothing leaves the picture as it is: the menu is drawn again only once
-  // the highlight has moved (a long run of such keys costs a read each, not a redraw).
+  // the highlight has moved (a long run of such keys costs a read each, not a redraw). Nor is
+  // it drawn again while a script's next key is already there and is one the menu stays for:
+  // no one sees that picture, and the menu is drawn whole before it waits or before Enter
+  // leaves it. Its first picture is always drawn.
   bool drawn = false;
+  bool everDrawn = false;
   while (!AnyExitFlagSet(ctx, menu)) {
-    if (!drawn) {
+    if (!drawn && (!everDrawn || !StaysFor(ctx.console.KeyAhead()))) {
+      everDrawn = true;
       g.Rectangle(0, 0, g.GetMaxX(), g.GetMaxY());
       DrawHighlightBox(g, menu, selectionY);
       for (size_t k = 0; k < menu.items.size(); ++k) {

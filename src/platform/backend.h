@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class Backend {
   // clock knows, and the steps between are then taken without presenting or polling (no one
   // sees a frame between them). 0 when it cannot be told, as in a window.
   virtual uint64_t StepsBeforeInput(int /*milliseconds*/) { return 0; }
+  // The key a script types next, when it is the next input and due now: no one sees a picture
+  // drawn before it is taken. None when that cannot be told, as in a window.
+  virtual std::optional<Key> ScriptKeyDue() { return std::nullopt; }
   // The console's answer to a copy request: the text (UTF-8, no line end) to put on the
   // clipboard.
   virtual void PutOnClipboard(const std::string& /*utf8*/) {}

@@ -168,6 +168,8 @@ export function start() {
     script.addEventListener('load', start, { once: true });
     return;
   }
+  // For the benchmarks: when the program is started, beside the navigation's own times.
+  performance.mark('olt-start');
   window
     .createOlt({
       olt,

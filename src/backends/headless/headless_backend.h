@@ -22,6 +22,7 @@ class HeadlessBackend : public Backend {
   void Sleep(int milliseconds) override { player_.Sleep(milliseconds); }
   void SleepUntilInputWaiting(int milliseconds) override;
   uint64_t StepsBeforeInput(int milliseconds) override;
+  std::optional<Key> ScriptKeyDue() override { return player_.KeyDue(); }
   uint32_t RandomSeed() override { return seed_; }
 
   uint64_t Now() const { return player_.Now(); }

@@ -39,6 +39,10 @@ class WebBackend : public Backend {
   bool InputWaiting() override;
   void Sleep(int milliseconds) override;
   void SleepUntilInputWaiting(int milliseconds) override;
+  // The address's next key while it is replayed; a visitor's keys are never known ahead.
+  std::optional<Key> ScriptKeyDue() override {
+    return replaying_ ? replay_.KeyDue() : std::nullopt;
+  }
   uint32_t RandomSeed() override;
   void PutOnClipboard(const std::string& utf8) override;
   void ShowPrompt(Prompt prompt) override;

@@ -85,6 +85,12 @@ bool Console::KeyPressed() {
   return false;
 }
 
+std::optional<Key> Console::KeyAhead() {
+  if (pendingScan_ >= 0) return std::nullopt;
+  if (!keys_.empty()) return keys_.front();
+  return backend_.ScriptKeyDue();
+}
+
 void Console::Delay(int milliseconds) {
   PresentIfChanged();
   backend_.Sleep(milliseconds);

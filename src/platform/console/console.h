@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ class Console {
   // too, so that it cannot answer a later read as a key of its own.
   uint8_t ReadKeyPress();
   bool KeyPressed();
+  // The key the next ReadKey gives when it is known to be there already (queued, or typed by a
+  // script with its time come), without taking it or letting time pass; none otherwise, and
+  // none while the second half of a key is still to be read.
+  std::optional<Key> KeyAhead();
   void Delay(int milliseconds);
   // Does what `while (!KeyPressed()) { Delay(milliseconds); step(); }` does, except that once
   // step answers false (nothing it does can change the screen any more) the rest of the wait

@@ -16,6 +16,12 @@ void ScriptPlayer::Settle() {
   settled_ = true;
 }
 
+std::optional<Key> ScriptPlayer::KeyDue() {
+  if (!InputDue()) return std::nullopt;
+  if (const auto* key = std::get_if<Key>(&steps_[next_])) return *key;
+  return std::nullopt;
+}
+
 Input ScriptPlayer::Take() {
   Settle();
   now_ = std::max(now_, due_);

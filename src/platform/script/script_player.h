@@ -29,6 +29,8 @@ class ScriptPlayer {
   }
   // Whether the next input is due: it is ahead and its time has come.
   bool InputDue() { return InputAhead() && now_ >= due_; }
+  // The next input when it is due and a key (not a paste); none otherwise.
+  std::optional<Key> KeyDue();
   // Whether the script is over: nothing ahead, and its last wait has passed.
   bool Over() { return !InputAhead() && now_ >= due_; }
   // The next input, the clock moved on to its time; only while InputAhead().
