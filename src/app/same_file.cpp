@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/files/quoted_name.h"
+#include "platform/wide_text.h"
 
 namespace olt {
 
@@ -22,14 +23,6 @@ struct NamedFile {
 };
 
 #ifdef _WIN32
-
-std::wstring Wide(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
 
 // What a name opens: nothing yet, a device (NUL, COM1), or a file on a disk with the volume and
 // index that every name of that file shares.

@@ -5,23 +5,9 @@
 #include <string>
 
 #include "backends/win32/standard_streams.h"
+#include "platform/wide_text.h"
 
 namespace olt {
-
-namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-  }
-  return wide;
-}
-
-}  // namespace
 
 void ShowWhereNoConsole(const std::string& lines) {
   if (StandardErrorReachesSomeone()) return;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/files/whole_file.h"
+#include "platform/wide_text.h"
 
 namespace olt {
 
@@ -48,15 +49,6 @@ std::string Reason(DWORD code) {
 }
 
 std::string Failed(const std::string& path) { return CannotWrite(path, Reason(GetLastError())); }
-
-// The program's code page is UTF-8 (its manifest says so): its arguments arrive as UTF-8.
-std::wstring Wide(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
 
 // The full path in the \\?\ form, which takes paths past MAX_PATH (260) characters; empty when
 // the path cannot be made full.
