@@ -153,20 +153,36 @@ expect_frame() {  # expected.png label
   return 1
 }
 
+# Whether the title bar at a point of the last grab of the output is drawn as an inactive
+# window's: libdecor draws an active window's bar near black (#080706), an inactive one's grey
+# (#303030).
+title_bar_inactive() {  # x y
+  local level
+  level=$(convert "$work/output.png" -format "%[fx:int(255*p{$1,$2}.intensity)]" info: 2>/dev/null)
+  [ -n "$level" ] && [ "$level" -gt 24 ]
+}
+
 # The compositor gives the new window the keyboard some time after its first picture, and keys
 # sent before are lost: Down is pressed until the language choice shows (Down leaves it as it
 # is: on the English flag). weston has been seen to leave a new window inactive now and then
-# (its title bar drawn grey): a click on the title bar activates it.
+# (its title bar drawn grey): a click on the title bar activates it. Only an inactive window's
+# bar is clicked (its colour read away from where the click lands, where the pointer may still
+# be drawn), and the pointer is put aside again at once: a pointer left on the bar lies
+# over the picture's first rows, and the window is no longer found where its black stands. A
+# busy machine may take long to start the window: the wait is bounded by three patiences.
 reach_language_choice() {  # scale [WIDTHxHEIGHT to centre it on black in]
   scaled "$work/languages.png" "$1" "$work/expected.png" "${2:-}"
-  local end=$(($(now_us) + patience_us)) tries=0 x y
+  local end=$(($(now_us) + 3 * patience_us)) tries=0 x y
   while [ "$(now_us)" -lt "$end" ]; do
     wkeys Down
     frame_shown "$work/expected.png" && return 0
     tries=$((tries + 1))
     if [ -z "${2:-}" ] && [ $((tries % 4)) = 0 ] && [ -n "$placed_at" ]; then
       read -r x y <<<"$placed_at"
-      [ "$y" -ge 12 ] && xdotool mousemove --window "$compositor" $((x + 100)) $((y - 12)) click 1
+      if [ "$y" -ge 12 ] && title_bar_inactive $((x + 300)) $((y - 12)); then
+        xdotool mousemove --window "$compositor" $((x + 100)) $((y - 12)) click 1
+        pointer_aside
+      fi
     fi
   done
   cp "$work/output.png" "${test_name}_language_choice.png" 2>/dev/null
