@@ -18,52 +18,19 @@
 #include <optional>
 #include <vector>
 
+#include "probe_frames.h"
+
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-constexpr uint8_t kPalette[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
-
-using Frame = std::vector<uint8_t>;
-
-bool ReadFrame(const char* path, Frame& frame) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  frame.resize(kWidth * kHeight);
-  const bool whole = std::fread(frame.data(), 1, frame.size(), file) == frame.size();
-  std::fclose(file);
-  return whole && std::all_of(frame.begin(), frame.end(), [](uint8_t c) { return c < 16; });
-}
-
-struct Box {
-  int left = kWidth, top = kHeight, right = -1, bottom = -1;
-  bool Empty() const { return right < left; }
-};
-
-Box Changed(const Frame& a, const Frame& b) {
-  Box r;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (a[y * kWidth + x] == b[y * kWidth + x]) continue;
-      r.left = std::min(r.left, x);
-      r.right = std::max(r.right, x);
-      r.top = std::min(r.top, y);
-      r.bottom = std::max(r.bottom, y);
-    }
-  }
-  return r;
-}
+using namespace probe_frames;
 
 // Paints r of the frame into a 32-bit surface; any other surface is painted through
 // SDL_FillRect, a rectangle a pixel.
 void Paint(const Frame& frame, const Box& r, int scale, SDL_Surface* surface) {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
-    colours[i] = SDL_MapRGB(surface->format, kPalette[i][0], kPalette[i][1], kPalette[i][2]);
+    colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(kPalette[i] >> 16),
+                            static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
   }
   if (surface->format->BytesPerPixel != 4) {
     for (int y = r.top; y <= r.bottom; ++y) {
