@@ -25,7 +25,7 @@ if ! g++ -O1 -o "$work/silent_owner" "$here/x11/silent_clipboard_owner.cpp" -lX1
   echo "${test_name}_test: cannot build the X helper: install the Debian package libx11-dev" >&2
   exit 1
 fi
-if ! g++ -O1 -o "$work/typed_owner" "$here/x11/typed_clipboard_owner.cpp" -lX11 \
+if ! g++ -O1 -o "$work/typed_owner" "$here/x11/odd_clipboard_owner.cpp" -lX11 \
   2>"$work/cc.log"; then
   cat "$work/cc.log" >&2
   echo "${test_name}_test: cannot build the X helper: install the Debian package libx11-dev" >&2
@@ -170,7 +170,7 @@ fi
 if [ "$variant" = x11 ]; then
   for type in image/png text/html; do
     : >"$work/typed.out"
-    "$work/typed_owner" "$type" 1F >"$work/typed.out" &
+    "$work/typed_owner" typed "$type" 1F >"$work/typed.out" &
     typed_pid=$!
     helper_pids+=("$typed_pid")
     for _ in $(seq 100); do

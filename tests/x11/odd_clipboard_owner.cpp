@@ -3,6 +3,9 @@
 //   odd_clipboard_owner refuse-flood     refuses every request as if UTF8_STRING had been asked,
 //                                        and sends one such refusal more for each
 //   odd_clipboard_owner late MS TEXT     answers with TEXT after MS milliseconds
+//   odd_clipboard_owner typed TYPE TEXT  answers every request with TEXT as a property of the type
+//                                        TYPE (8-bit items), whatever was asked for: what a paste
+//                                        must not type
 // Prints "owner" once it owns the selection, then "requests N" after every request it gets.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -15,8 +18,11 @@
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode != "other-property" && mode != "refuse-flood" && !(mode == "late" && argc == 4)) {
-    std::fprintf(stderr, "usage: odd_clipboard_owner other-property|refuse-flood|late MS TEXT\n");
+  if (mode != "other-property" && mode != "refuse-flood" &&
+      !((mode == "late" || mode == "typed") && argc == 4)) {
+    std::fprintf(stderr,
+                 "usage: odd_clipboard_owner other-property|refuse-flood|late MS TEXT|"
+                 "typed TYPE TEXT\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -45,6 +51,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     XSelectionEvent reply{};
     reply.type = SelectionNotify;
+    reply.display = request.display;
     reply.requestor = request.requestor;
     reply.selection = request.selection;
     reply.target = request.target;
@@ -55,6 +62,12 @@ int main(int argc, char** argv) {
     } else if (mode == "refuse-flood") {
       reply.target = utf8;
       XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+    } else if (mode == "typed") {
+      reply.property = request.property == None ? request.target : request.property;
+      XChangeProperty(display, request.requestor, reply.property,
+                      XInternAtom(display, argv[2], False), 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(argv[3]),
+                      static_cast<int>(std::strlen(argv[3])));
     } else {
       usleep(static_cast<useconds_t>(std::atoi(argv[2])) * 1000);
       const char* text = argv[3];
